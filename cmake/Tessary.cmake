@@ -1,0 +1,61 @@
+# Shared build rules of the project's targets.
+
+set(TESSARY_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+function(tessary_sanitize target)
+  if(TESSARY_SANITIZE STREQUAL "address,undefined")
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(TESSARY_SANITIZE STREQUAL "thread")
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
+endfunction()
+
+# tessary_library(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
+# A static library of every .cpp in the listed folders (default: the current one).
+function(tessary_library name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  if(NOT ARG_GLOB AND NOT ARG_SOURCES)
+    set(ARG_GLOB ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_GLOB)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
+  tessary_sanitize(${name})
+endfunction()
+
+# tessary_test(NAME LABELS label... [GLOB dir...] [SOURCES file...] DEPS target... [ENV k=v...])
+# One GoogleTest executable; each of its tests is a CTest test carrying the labels.
+function(tessary_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;GLOB;SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT ARG_GLOB AND NOT ARG_SOURCES)
+    set(ARG_GLOB ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(sources ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_GLOB)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  tessary_sanitize(${name})
+  include(GoogleTest)
+  set(env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+          "TESSARY_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${ARG_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,93 @@
+#include "platform/async/IUiDispatcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+
+namespace platform {
+
+namespace {
+
+struct PostAndResume {
+    IUiDispatcher* dispatcher;
+    std::function<void()> work;
+    std::function<void(const std::function<void()>&)> run;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        dispatcher->Post([this, handle] {
+            run(work);
+            handle.resume();
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
+}  // namespace
+
+Task<void> IUiDispatcher::RunAsync(std::function<void()> work) {
+    co_await PostAndResume{this, std::move(work), [this](const std::function<void()>& w) { RunGuarded(w); }};
+}
+
+void IUiDispatcher::Send(std::function<void()> work) {
+    if (IsUiThread()) {
+        work();
+        return;
+    }
+    std::promise<void> done;
+    Post([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+void IUiDispatcher::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
+    std::lock_guard lock(_handlerMutex);
+    _handler = std::move(handler);
+}
+
+void IUiDispatcher::RunGuarded(const std::function<void()>& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        ReportUnhandled(std::current_exception());
+    }
+}
+
+void IUiDispatcher::ReportUnhandled(const std::exception_ptr& error) noexcept {
+    UnhandledExceptionHandler handler;
+    {
+        std::lock_guard lock(_handlerMutex);
+        handler = _handler;
+    }
+    bool handled = false;
+    if (handler) {
+        try {
+            handler(error, handled);
+        } catch (...) {
+            handled = false;
+        }
+    }
+    if (!handled) {
+        std::fprintf(stderr, "Unhandled exception on the UI thread: %s\n", Describe(error).c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+}  // namespace platform
