@@ -19,11 +19,11 @@ platform::Task<void> AsyncHelpers::Body(ExclusiveSynchronizationContext& context
 }
 
 void AsyncHelpers::ExclusiveSynchronizationContext::Post(std::function<void()> work) {
-    {
-        std::lock_guard lock(itemsLock);
-        items.push_back(std::move(work));
-        signalled = true;
-    }
+    // Signalled while the lock is held: once a poster lets go of the lock it never touches the
+    // context again, so the looping thread may end and destroy it at any moment after.
+    std::lock_guard lock(itemsLock);
+    items.push_back(std::move(work));
+    signalled = true;
     workItemsWaiting.notify_one();
 }
 
