@@ -1,0 +1,113 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+#include "platform/core/SafeJoin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ErrorKind;
+
+// root/ holds a.txt, sub/b.txt and links: out -> ../outside/secret (exists), outdir -> outside,
+// dangling -> outside/missing (absolute), danglingRel -> ../outside/new, inner -> sub/b.txt,
+// self -> ., loop -> loop. rootlink -> root.
+class SafeJoinTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "safejoin-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _base = fs::canonical(pattern);
+        _root = _base / "root";
+        const fs::path outside = _base / "outside";
+        fs::create_directories(_root / "sub");
+        fs::create_directories(outside);
+        std::ofstream(_root / "a.txt") << "a";
+        std::ofstream(_root / "sub" / "b.txt") << "b";
+        std::ofstream(outside / "secret") << "secret";
+        fs::create_symlink("../outside/secret", _root / "out");
+        fs::create_directory_symlink(outside, _root / "outdir");
+        fs::create_symlink(outside / "missing", _root / "dangling");
+        fs::create_symlink("../outside/new", _root / "danglingRel");
+        fs::create_symlink("sub/b.txt", _root / "inner");
+        fs::create_directory_symlink(".", _root / "self");
+        fs::create_symlink("loop", _root / "loop");
+        fs::create_directory_symlink(_root, _base / "rootlink");
+    }
+    void TearDown() override { fs::remove_all(_base); }
+
+    fs::path _base;
+    fs::path _root;
+};
+
+template <typename Call>
+void ExpectRefused(Call call, const std::string& input) {
+    try {
+        call();
+        ADD_FAILURE() << "accepted " << testing::PrintToString(input);
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::InvalidName) << testing::PrintToString(input) << ": " << e.what();
+        const std::string shown = input.substr(0, input.find('\0'));
+        EXPECT_NE(std::string(e.what()).find(shown), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SafeJoinTest, NameRefusals) {
+    const std::string refused[] = {
+        "..", ".", "a/../..", "/etc/passwd", "a\\b", std::string("a\0b", 3), "", "sub/b.txt", "a/",
+        "out", "outdir", "dangling", "danglingRel", "self",
+    };
+    for (const auto& name : refused) ExpectRefused([&] { platform::SafeJoinName(_root, name); }, name);
+}
+
+TEST_F(SafeJoinTest, NameAccepted) {
+    struct Case { const char* name; fs::path expected; };
+    const Case cases[] = {
+        {"a.txt", _root / "a.txt"},
+        {"not-there-yet.tessaryBAK", _root / "not-there-yet.tessaryBAK"},
+        {" padded name ", _root / " padded name "},
+        {"...", _root / "..."},
+        {"sub", _root / "sub"},
+        {"inner", _root / "sub" / "b.txt"},  // a link that stays inside is followed
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::SafeJoinName(_root, c.name), c.expected) << c.name;
+}
+
+TEST_F(SafeJoinTest, RootIsCanonicalised) {
+    EXPECT_EQ(platform::SafeJoinName(_base / "rootlink", "a.txt"), _root / "a.txt");
+    EXPECT_EQ(platform::SafeJoinName(_root / "sub" / "..", "a.txt"), _root / "a.txt");
+    EXPECT_EQ(platform::SafeJoinRelative(_base / "rootlink" / "", "sub/b.txt"), _root / "sub" / "b.txt");
+}
+
+TEST_F(SafeJoinTest, RelativeRefusals) {
+    const std::string refused[] = {
+        "..", ".", "a/../..", "sub/../..", "sub/./b.txt", "/etc/passwd", "sub//b.txt", "sub/", "a\\b",
+        std::string("sub/\0b", 6), "", "out", "outdir/secret", "dangling", "dangling/x", "danglingRel",
+        "self/out",
+    };
+    for (const auto& relative : refused) ExpectRefused([&] { platform::SafeJoinRelative(_root, relative); }, relative);
+}
+
+TEST_F(SafeJoinTest, RelativeAccepted) {
+    struct Case { const char* relative; fs::path expected; };
+    const Case cases[] = {
+        {"sub/b.txt", _root / "sub" / "b.txt"},
+        {"sub/new/deeper.txt", _root / "sub" / "new" / "deeper.txt"},
+        {"a.txt", _root / "a.txt"},
+        {"self", _root},
+        {"self/a.txt", _root / "a.txt"},
+        {" x /y ", _root / " x " / "y "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::SafeJoinRelative(_root, c.relative), c.expected) << c.relative;
+}
+
+TEST_F(SafeJoinTest, LinkLoopFailsLoudly) {
+    EXPECT_THROW(platform::SafeJoinName(_root, "loop"), platform::Error);
+    EXPECT_THROW(platform::SafeJoinRelative(_root, "loop/x"), platform::Error);
+}
+
+}  // namespace
