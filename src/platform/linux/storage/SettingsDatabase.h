@@ -1,0 +1,69 @@
+#pragma once
+// The app's settings database: the local-settings values, the remembered-access list and the
+// folders the downloads-folder service created, in one SQLite file. WAL with synchronous=FULL:
+// every write is one transaction and durable once it returns, SIGKILL included. One connection,
+// serialised by a mutex, so any thread may call. A file that cannot be opened or fails its
+// integrity check is moved aside under a dated name and a fresh database takes its place.
+// Failures after opening throw platform::Error (Io).
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/LocalSettings.h"
+
+struct sqlite3;
+
+namespace platform::linux_backend {
+
+enum class GrantKind { File = 0, Folder = 1 };
+
+struct Grant {
+    std::string path;
+    GrantKind kind;
+};
+
+class SettingsDatabase {
+public:
+    explicit SettingsDatabase(std::filesystem::path file);
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    void PutSetting(std::string_view key, const SettingValue& value);
+    std::optional<SettingValue> GetSetting(std::string_view key);
+    bool RemoveSetting(std::string_view key);
+
+    // Replaces an entry with the same token in place.
+    void PutGrant(std::string_view token, std::string_view path, GrantKind kind);
+    std::optional<Grant> GetGrant(std::string_view token);
+    bool RemoveGrant(std::string_view token);
+    std::vector<std::string> GrantTokens();  // in insertion order
+    std::vector<Grant> Grants();
+
+    void AddCreatedFolder(std::string_view path);
+    std::vector<std::string> CreatedFolders();
+
+    // Where a bad file found at opening was moved; none when the file opened cleanly.
+    const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    using Connection = std::unique_ptr<sqlite3, Closer>;
+
+    static Connection OpenChecked(const std::filesystem::path& file);
+    void Execute(std::string_view sql);
+
+    std::filesystem::path _file;
+    std::optional<std::filesystem::path> _setAside;
+    std::mutex _mutex;  // guards every use of _db
+    Connection _db;
+};
+
+}  // namespace platform::linux_backend
