@@ -1,0 +1,86 @@
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+#include "services/common/Logger.h"
+
+namespace {
+
+using TessaryIPTV::JS::Common::Logger;
+
+constexpr std::string_view TAG = "LoggerTest";
+
+struct Logged {
+    std::string tag;
+    std::string text;
+};
+
+// Installs a capture for one test and removes it afterwards.
+class LoggerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Logger::SetCaptureForTests([this](std::string_view tag, const std::string& text) {
+            _logged.push_back({std::string(tag), text});
+        });
+    }
+    void TearDown() override { Logger::SetCaptureForTests(nullptr); }
+
+    std::vector<Logged> _logged;
+};
+
+std::exception_ptr Failure(const std::string& what) {
+    try {
+        throw platform::Error(platform::ErrorKind::Io, what);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+TEST_F(LoggerTest, ComposesMessageAndFailure) {
+    const std::runtime_error boom("boom");
+    struct Case { Logger::Message message; const std::exception* ex; const char* expected; };
+    const Case cases[] = {
+        {std::nullopt, nullptr, ""},
+        {"Error in play", nullptr, "Error in play"},
+        {std::nullopt, &boom, " Ex: boom"},
+        {"Error in play", &boom, "Error in play Ex: boom"},
+        {"", &boom, " Ex: boom"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Logger::ComposeErrorText(c.message, c.ex), c.expected) << c.expected;
+
+    EXPECT_EQ(Logger::ComposeErrorText(std::nullopt, std::exception_ptr()), "");
+    EXPECT_EQ(Logger::ComposeErrorText("Error in x", Failure("disk full")), "Error in x Ex: disk full");
+    EXPECT_EQ(Logger::ComposeErrorText("Error in x", std::make_exception_ptr(42)), "Error in x Ex: unknown exception");
+}
+
+TEST_F(LoggerTest, CaptureSeesTheExceptionForms) {
+    const std::runtime_error boom("boom");
+    Logger::LogError(TAG, std::nullopt, std::exception_ptr());
+    Logger::LogError(TAG, std::nullopt, static_cast<const std::exception*>(nullptr));
+    Logger::LogError(TAG, "Error in readFile", &boom);
+    try {
+        throw std::logic_error("bad state");
+    } catch (...) {
+        Logger::LogError(TAG, "Error in seek", std::current_exception());
+    }
+    ASSERT_EQ(_logged.size(), 4u);
+    EXPECT_EQ(_logged[0].text, "");
+    EXPECT_EQ(_logged[1].text, "");
+    EXPECT_EQ(_logged[2].text, "Error in readFile Ex: boom");
+    EXPECT_EQ(_logged[3].text, "Error in seek Ex: bad state");
+    for (const auto& entry : _logged) EXPECT_EQ(entry.tag, TAG);
+}
+
+TEST_F(LoggerTest, PlainFormsComposeNothing) {
+    Logger::LogInfo(TAG, "info");
+    Logger::LogWarning(TAG, std::nullopt);
+    Logger::LogError(TAG, "plain error");
+    EXPECT_TRUE(_logged.empty());
+}
+
+}  // namespace
