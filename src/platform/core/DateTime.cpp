@@ -180,19 +180,7 @@ DateTime DateTime::ToUniversalTime() const {
 }
 
 std::string DateTime::ToString() const {
-    std::string text;
-    AppendNumber(text, Year(), 4);
-    text += '-';
-    AppendNumber(text, Month(), 2);
-    text += '-';
-    AppendNumber(text, Day(), 2);
-    text += ' ';
-    AppendNumber(text, Hour(), 2);
-    text += ':';
-    AppendNumber(text, Minute(), 2);
-    text += ':';
-    AppendNumber(text, Second(), 2);
-    text += '.';
+    std::string text = Format("yyyy-MM-dd HH:mm:ss.");
     AppendNumber(text, static_cast<int>(_ticks % TicksPerSecond), 7);
     return text;
 }

@@ -24,7 +24,7 @@ const Case Cases[] = {
     {"line\xE2\x80\xA8para\xE2\x80\xA9", "line\\u2028para\\u2029"},
     {"caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80"},
     {"\xC3", "\xEF\xBF\xBD"},
-    {"\xC3'", "\xEF\xBF\xBD\\'"},  // a stray lead byte cannot swallow the escape's backslash
+    {"\xC3'", "\xEF\xBF\xBD\\'"},  // the quote after a stray lead byte is still escaped
     {"\xE2\x80", "\xEF\xBF\xBD"},  // a truncated U+2028 is not a separator
     {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"\xC0\xA7", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong quote stays harmless
