@@ -2,6 +2,7 @@
 // The logging calls every failure handler makes. The logger has no output: a call composes at
 // most one text and drops it. Tests may install a capture to see what handlers log.
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     static void LogError(std::string_view TAG, Message message);
     static void LogError(std::string_view TAG, Message message, const std::exception* ex);
     static void LogError(std::string_view TAG, Message message, const std::exception_ptr& ex);
+    static void LogError(std::string_view TAG, Message message, std::nullptr_t) {
+        LogError(TAG, message, static_cast<const std::exception*>(nullptr));
+    }
 
     // The text the exception form composes: message, then " Ex: " and the failure's message.
     static std::string ComposeErrorText(Message message, const std::exception* ex);
