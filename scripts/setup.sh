@@ -7,6 +7,7 @@ packages=(
   libvlc-dev vlc-plugin-base
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  iproute2
 )
 
 missing=()
