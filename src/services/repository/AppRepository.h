@@ -56,6 +56,8 @@ public:
 private:
     // Index of the first due item; throws where an element is none.
     std::optional<std::size_t> FindNextActiveReminder(const platform::DateTime& t) const;
+    // The same, with getNextActiveReminderItem's failure rule.
+    std::optional<std::size_t> NextActiveReminderIndex(const platform::DateTime& t) const;
 
     std::shared_ptr<const platform::IClock> _clock;
     std::optional<std::vector<std::optional<ReminderItem>>> _reminders;

@@ -58,7 +58,6 @@ private:
     using Connection = std::unique_ptr<sqlite3, Closer>;
 
     static Connection OpenChecked(const std::filesystem::path& file);
-    void Execute(std::string_view sql);
 
     std::filesystem::path _file;
     std::optional<std::filesystem::path> _setAside;

@@ -1,0 +1,65 @@
+#pragma once
+// File-system helpers shared by the storage classes. Internal to the storage layer.
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Error.h"
+#include "platform/storage/BasicProperties.h"
+#include "platform/storage/CollisionOptions.h"
+
+namespace platform::detail {
+
+// An owned file descriptor.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) noexcept : _fd(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other._fd, -1));
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() { Reset(); }
+
+    int Get() const noexcept { return _fd; }
+    bool Valid() const noexcept { return _fd >= 0; }
+    int Release() noexcept { return std::exchange(_fd, -1); }
+    void Reset(int fd = -1) noexcept;
+
+private:
+    int _fd;
+};
+
+// NotFound, AlreadyExists, InUse or Io by errno; the message names what and the path.
+[[noreturn]] void ThrowErrno(int error, std::string_view what, const std::filesystem::path& path);
+
+// Birth time, else modification time, in UTC.
+DateTime CreationTime(const std::filesystem::path& path);
+
+// Size (0 for a folder) and modification time.
+BasicProperties ReadBasicProperties(const std::filesystem::path& path);
+
+// The n-th free-name candidate: n = 1 is the name itself, then "stem (n).ext" for a file and
+// "name (n)" for a folder.
+std::string UniqueCandidate(std::string_view name, int n, bool isFile);
+// How many candidates a unique-name loop tries before it fails with AlreadyExists.
+inline constexpr int MaxUniqueCandidates = 10000;
+
+// Creates desiredName (a single component) in parent: GenerateUniqueName or FailIfExists;
+// ReplaceExisting is NotSupported.
+std::filesystem::path CreateFolderIn(const std::filesystem::path& parent, const std::string& desiredName,
+                                     CreationCollisionOption option);
+
+// Makes a folder's entries (a create, rename or unlink in it) durable.
+void SyncFolder(const std::filesystem::path& folder);
+
+// Component-wise: path is root or lies below it. Both already resolved.
+bool IsWithin(const std::filesystem::path& root, const std::filesystem::path& path);
+
+}  // namespace platform::detail

@@ -1,0 +1,154 @@
+#include "services/storage/FutureItemsHelper.h"
+
+#include "platform/core/Error.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/storage/FutureAccessList.h"
+#include "services/common/Logger.h"
+#include "services/storage/BlankText.h"
+#include "services/storage/PathHelper.h"
+
+namespace TessaryIPTV::JS::Common {
+
+namespace {
+
+constexpr std::string_view LogGetMD5Hash = "Error in GetMD5Hash";
+constexpr std::string_view LogAddOrUpdateFolder = "Error in AddOrUpdateFolder";
+constexpr std::string_view LogAddOrUpdateFile = "Error in AddOrUpdateFile";
+constexpr std::string_view LogGetCachedFile = "Error in GetCachedFile";
+constexpr std::string_view LogGetCachedFolder = "Error in GetCachedFolder";
+constexpr std::string_view LogRemoveItem = "Error in RemoveItem";
+constexpr std::string_view LogContainItem = "Error in ContainItem";
+constexpr std::string_view LogReleaseTempItems = "Error in ReleaseTempItems";
+
+void LogFailure(std::string_view text) { Logger::LogError(FutureItemsHelper::TAG, text, std::current_exception()); }
+
+// Stores item under token; a token of none is refused like an empty one.
+template <typename Item>
+bool Store(const std::optional<Item>& item, const std::optional<std::string>& token, std::string_view logText) {
+    if (!item) return false;
+    try {
+        if (!token) return false;
+        platform::FutureAccessList::AddOrReplace(*token, *item);
+        return true;
+    } catch (...) {
+        LogFailure(logText);
+        return false;
+    }
+}
+
+// The derived-token store: the path token, cleaned and prefixed as asked, then stored.
+template <typename Item>
+std::optional<std::string> StoreUnderPathToken(const std::optional<Item>& item, bool safeIO,
+                                               std::optional<std::string_view> prefix, std::string_view logText) {
+    try {
+        if (!item || IsBlank(item->Path())) return std::nullopt;
+        std::optional<std::string> token = FutureItemsHelper::GenerateTokenFromPath(item->Path());
+        if (safeIO) token = PathHelper::EnsureSafeIOName(token);
+        if (prefix) token = std::string(*prefix) + token.value_or(std::string());
+        if (Store(item, token, logText)) return token;
+        return std::nullopt;
+    } catch (...) {
+        LogFailure(logText);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> FutureItemsHelper::GenerateTokenFromPath(const std::optional<std::string>& path) {
+    if (IsBlank(path)) return std::nullopt;
+    try {
+        const auto digest = platform::Md5(*path);
+        if (digest.size() != platform::Md5HashLength) return std::nullopt;
+        return platform::Base64Encode(std::span<const std::uint8_t>(digest));
+    } catch (...) {
+        LogFailure(LogGetMD5Hash);
+        return std::nullopt;
+    }
+}
+
+bool FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder,
+                                          const std::optional<std::string>& token) {
+    return Store(folder, token, LogAddOrUpdateFolder);
+}
+
+bool FutureItemsHelper::AddOrUpdateFile(const std::optional<platform::StorageFile>& file,
+                                        const std::optional<std::string>& token) {
+    return Store(file, token, LogAddOrUpdateFile);
+}
+
+std::optional<std::string> FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder,
+                                                                bool safeIO, bool isStatic) {
+    const auto prefix = isStatic ? std::optional<std::string_view>(StaticTokensPrefix) : std::nullopt;
+    return StoreUnderPathToken(folder, safeIO, prefix, LogAddOrUpdateFolder);
+}
+
+std::optional<std::string> FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder) {
+    return AddOrUpdateFolder(folder, false, false);
+}
+
+std::optional<std::string> FutureItemsHelper::AddOrUpdateFile(const std::optional<platform::StorageFile>& file) {
+    return StoreUnderPathToken(file, false, std::nullopt, LogAddOrUpdateFile);
+}
+
+std::optional<std::string> FutureItemsHelper::AddOrUpdateTempFile(const std::optional<platform::StorageFile>& file) {
+    return StoreUnderPathToken(file, false, TempTokensPrefix, LogAddOrUpdateFile);
+}
+
+platform::Task<std::optional<platform::StorageFile>> FutureItemsHelper::GetCachedFile(std::optional<std::string> token) {
+    try {
+        if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
+        co_return co_await platform::FutureAccessList::GetFileAsync(*token);
+    } catch (...) {
+        LogFailure(LogGetCachedFile);
+    }
+    co_return std::nullopt;
+}
+
+platform::Task<std::optional<platform::StorageFolder>> FutureItemsHelper::GetCachedFolder(
+    std::optional<std::string> token) {
+    try {
+        if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
+        co_return co_await platform::FutureAccessList::GetFolderAsync(*token);
+    } catch (...) {
+        LogFailure(LogGetCachedFolder);
+    }
+    co_return std::nullopt;
+}
+
+bool FutureItemsHelper::RemoveItem(const std::optional<std::string>& token) {
+    if (IsBlank(token)) return false;
+    try {
+        platform::FutureAccessList::Remove(*token);
+        return true;
+    } catch (...) {
+        LogFailure(LogRemoveItem);
+        return false;
+    }
+}
+
+bool FutureItemsHelper::ContainItem(const std::optional<std::string>& token) {
+    if (IsBlank(token)) return false;
+    try {
+        return platform::FutureAccessList::ContainsItem(*token);
+    } catch (...) {
+        LogFailure(LogContainItem);
+        return false;
+    }
+}
+
+void FutureItemsHelper::ReleaseTempItems() {
+    try {
+        std::vector<std::string> collected;
+        for (const std::string& token : platform::FutureAccessList::Entries()) {
+            if (TrimWhiteSpace(token).starts_with(TempTokensPrefix)) collected.push_back(token);
+        }
+        for (const std::string& token : collected) (void)RemoveItem(token);
+    } catch (...) {
+        LogFailure(LogReleaseTempItems);
+    }
+}
+
+std::vector<std::string> FutureItemsHelper::GetAllTokens() { return platform::FutureAccessList::Entries(); }
+
+}  // namespace TessaryIPTV::JS::Common
