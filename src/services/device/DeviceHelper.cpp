@@ -175,7 +175,7 @@ void DeviceHelper::LogAppInfo() {
 void DeviceHelper::WriteAppInfo(const LineWriter& write) {
     write(Labelled("Platforrm=", platform::SystemFacilities::DeviceInfo()->DeviceFamily()));
     write(Labelled("Platforrm Build=", GetFormattedBuildVersion()));
-    write(Labelled("SystemArchitecture=", platform::ArchitectureName(platform::PackageInfo::Architecture())));
+    write(Labelled("SystemArchitecture=", GetFormattedArchitecture()));
     write(Labelled("ApplicationName=", platform::PackageInfo::DisplayName()));
     write(Labelled("ApplicationVersion=", GetFormattedAppVersion()));
     write(Labelled("DeviceManufacturer=", GetDeviceManufacturer()));

@@ -25,6 +25,7 @@
 #include "services/common/Logger.h"
 #include "services/device/AdaptersHelper.h"
 #include "support/DeviceFixtureTree.h"
+#include "support/DeviceSysfsLinks.h"
 
 extern char** environ;
 
@@ -79,28 +80,25 @@ std::vector<std::string> Veth(const std::string& name, const std::string& mac, c
     return {"link", "add", name, "address", mac, "type", "veth", "peer", "name", peer, "address", peerMac};
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 class NetworkNamespaceAdapters : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Device-backed Ethernet: a PCI node with a driver, and one with an alias.
-        tree.MakeFolder("sys/devices/pci0000:00/0000:00:1f.6/net/eth0");
-        tree.Link("sys/devices/pci0000:00/0000:00:1f.6/net/eth0/device", "../../../0000:00:1f.6");
-        tree.MakeFolder("sys/bus/pci/drivers/e1000e");
-        tree.Link("sys/devices/pci0000:00/0000:00:1f.6/driver", "../../../bus/pci/drivers/e1000e");
-        tree.Link("sys/class/net/eth0", "../../devices/pci0000:00/0000:00:1f.6/net/eth0");
-        tree.Write("sys/devices/pci0000:00/0000:00:1c.0/net/eth1/ifalias", "Rear port\n");
-        tree.Link("sys/class/net/eth1", "../../devices/pci0000:00/0000:00:1c.0/net/eth1");
-        // Wi-Fi: a device node with a wireless folder.
-        tree.MakeFolder("sys/devices/pci0000:00/0000:03:00.0/net/wlan0/wireless");
-        tree.Write("sys/devices/pci0000:00/0000:03:00.0/net/wlan0/ifalias", "Living room Wi-Fi\n");
-        tree.Link("sys/class/net/wlan0", "../../devices/pci0000:00/0000:03:00.0/net/wlan0");
-        // Virtual links; lo even sits where hardware would, and still its link type decides.
-        for (const char* name : {"vz0", "br0"}) {
-            tree.MakeFolder(std::string("sys/devices/virtual/net/") + name);
-            tree.Link(std::string("sys/class/net/") + name, std::string("../../devices/virtual/net/") + name);
-        }
-        tree.MakeFolder("sys/devices/pci0000:00/0000:00:1f.0/net/lo");
-        tree.Link("sys/class/net/lo", "../../devices/pci0000:00/0000:00:1f.0/net/lo");
+        // Device-backed Ethernet, one with a driver and one with an alias, and Wi-Fi.
+        tests::AddSysfsLink(tree, {.name = "eth0", .pciSlot = "0000:00:1f.6", .driver = "e1000e"});
+        tests::AddSysfsLink(tree, {.name = "eth1", .pciSlot = "0000:00:1c.0", .alias = "Rear port"});
+        tests::AddSysfsLink(tree, {.name = "wlan0", .pciSlot = "0000:03:00.0", .alias = "Living room Wi-Fi", .wireless = true});
+        tests::AddSysfsLink(tree, {.name = "vz0"});
+        tests::AddSysfsLink(tree, {.name = "br0"});
+        // An alias longer than the record holds, in two-byte characters.
+        tests::AddSysfsLink(tree, {.name = "pe1", .alias = Repeat("\u00e9", 140)});
+        // lo even sits where hardware would, and still its link type decides.
+        tests::AddSysfsLink(tree, {.name = "lo", .pciSlot = "0000:00:1f.0"});
 
         platform::SystemFacilities::SetNetworkAdaptersForTests(
             std::make_shared<platform::linux_backend::IfAddrsNetworkAdapters>(tree.Path("sys")));
@@ -146,7 +144,7 @@ TEST_F(NetworkNamespaceAdapters, ListFollowsIndexOrderWithTypesFromSysfs) {
 
     struct Expected {
         const char* type;
-        const char* description;
+        std::string description;
         const char* mac;
         bool hasIp;
     };
@@ -158,6 +156,8 @@ TEST_F(NetworkNamespaceAdapters, ListFollowsIndexOrderWithTypesFromSysfs) {
         {"wlan0", {"Wifi", "Living room Wi-Fi", "02-00-00-00-00-20", false}},
         {"eth1", {"Ethernet", "Rear port", "02-00-00-00-00-30", true}},
         {"br0", {"Other/Unknown", "br0", "02-00-00-00-00-40", false}},
+        // Cut to the record's 131 bytes, and back to a whole character: 130.
+        {"pe1", {"Other/Unknown", Repeat("\u00e9", 65), "02-00-00-00-00-31", false}},
     };
     for (const auto& adapter : adapters) {
         if (adapter.Name == "lo") {

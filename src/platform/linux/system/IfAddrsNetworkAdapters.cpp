@@ -43,9 +43,10 @@ void CopyBounded(char (&field)[N], std::string_view text) {
     field[length] = '\0';
 }
 
-bool PathExists(const std::filesystem::path& path) {
+// The entry itself, not its target: phy80211 is a link.
+bool HasEntry(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ std::uint32_t IfAddrsNetworkAdapters::AdapterType(std::string_view name, unsigne
     }
     const auto node = LinkNode(name);
     if (!node) return IfTypeOther;
-    if (PathExists(*node / "wireless") || PathExists(*node / "phy80211")) return IfTypeWifi;
+    if (HasEntry(*node / "wireless") || HasEntry(*node / "phy80211")) return IfTypeWifi;
     std::error_code error;
     const auto device = std::filesystem::canonical(*node, error);
     if (error) return IfTypeOther;
