@@ -1,0 +1,94 @@
+// AppHelper: backup files in the backups folder, named by the web application.
+
+#include <cstdint>
+#include <exception>
+#include <random>
+#include <string>
+
+#include "platform/core/SafeJoin.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/storage/CollisionOptions.h"
+#include "platform/storage/FileIO.h"
+#include "services/app/AppHelper.h"
+#include "services/storage/BlankText.h"
+#include "services/common/AppConfig.h"
+#include "services/common/Logger.h"
+
+namespace TessaryIPTV::JS::Common {
+
+namespace {
+
+using platform::StorageFile;
+using platform::Task;
+using Text = AppHelper::Text;
+
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+// A name that no earlier or concurrent write uses: "<name>.<16 hex digits>.tmp".
+std::string TemporaryNameFor(const std::string& name) {
+    std::random_device entropy;
+    std::uint8_t bytes[8];
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(entropy());
+    return name + "." + platform::HexUpper(bytes) + std::string(TemporarySuffix);
+}
+
+void LogWhenDebugging(std::string_view message, const std::exception_ptr& failure) {
+    if (AppConfig::get_DEBUG()) Logger::LogError(AppHelper::TAG, message, failure);
+}
+
+// Names from the script must be one component of the backups folder; InvalidName otherwise.
+void RequireBackupName(const platform::StorageFolder& folder, const std::string& name) {
+    (void)platform::SafeJoinName(folder.FullPath(), name);
+}
+
+}  // namespace
+
+// The content goes to a temporary file first, reaches the disk, and only then replaces the
+// backup by an atomic rename, so a failed write (a full disk, a file size limit) never leaves a
+// truncated or partial backup behind.
+Task<Text> AppHelper::WriteBackupFile(Text fileName, Text content) {
+    if (IsBlank(fileName) || IsBlank(content)) co_return std::nullopt;
+    std::optional<StorageFile> temporary;
+    std::exception_ptr failure;
+    try {
+        const Folder folder = co_await GetBackupsFolder();
+        if (!folder) co_return std::nullopt;
+        const std::string name = *fileName + std::string(BackupFileExtension);
+        RequireBackupName(*folder, name);
+        temporary = co_await folder->CreateFileAsync(TemporaryNameFor(name),
+                                                     platform::CreationCollisionOption::FailIfExists);
+        co_await platform::FileIO::WriteTextAsync(*temporary, *content);
+        co_await temporary->FlushAsync();
+        const StorageFile written =
+            co_await temporary->RenameAsync(name, platform::NameCollisionOption::ReplaceExisting);
+        temporary.reset();
+        co_return written.Path();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    LogWhenDebugging("Error in WriteBackupFile", failure);
+    if (temporary) {
+        try {
+            co_await temporary->DeleteAsync();
+        } catch (...) {
+            LogWhenDebugging("Error in WriteBackupFile", std::current_exception());
+        }
+    }
+    co_return std::nullopt;
+}
+
+Task<Text> AppHelper::ReadBackupFile(Text fileName) {
+    if (IsBlank(fileName)) co_return std::nullopt;
+    try {
+        const Folder folder = co_await GetBackupsFolder();
+        if (!folder) co_return std::nullopt;
+        RequireBackupName(*folder, *fileName);
+        const StorageFile file = co_await folder->GetFileAsync(*fileName);
+        co_return co_await platform::FileIO::ReadTextAsync(file);
+    } catch (...) {
+        LogWhenDebugging("Error in ReadBackupFile", std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace TessaryIPTV::JS::Common

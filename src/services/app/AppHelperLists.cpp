@@ -1,0 +1,100 @@
+// AppHelper: the backup and recording lists, as the script reads them.
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <string>
+
+#include "platform/json/Json.h"
+#include "services/app/AppHelper.h"
+#include "services/common/JSHelper.h"
+#include "services/common/Logger.h"
+#include "services/storage/FileHelper.h"
+
+namespace TessaryIPTV::JS::Common {
+
+namespace {
+
+using platform::Json;
+using platform::StorageFile;
+using platform::Task;
+
+constexpr const char* NameMember = "name";
+constexpr const char* PathMember = "path";
+constexpr const char* SizeMember = "size";
+constexpr const char* CreatedAtMember = "createdAt";
+
+std::string ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool IsBackupFile(const StorageFile& file) {
+    const std::string type = file.FileType();
+    return !type.empty() && ToLower(type) == ToLower(std::string(AppHelper::BackupFileExtension));
+}
+
+// The local calendar day of the file's creation, 00:00, counted as if it were UTC.
+std::int64_t CreationDayMS(const StorageFile& file) {
+    const platform::DateTime localDay = file.DateCreated().ToLocalTime().Date();
+    return JSHelper::ConvertToUnixTimeMS(platform::DateTime(localDay.Ticks(), platform::DateTimeKind::Unspecified));
+}
+
+Task<AppHelper::Files> ListFolder(AppHelper::Folder folder) {
+    if (!folder) co_return std::nullopt;
+    co_return co_await folder->GetFilesAsync();
+}
+
+}  // namespace
+
+Task<AppHelper::Files> AppHelper::GetBackupFiles() {
+    try {
+        Folder folder = co_await GetBackupsFolder();
+        co_return co_await ListFolder(std::move(folder));
+    } catch (...) {
+        Logger::LogError(TAG, "Error in GetBackupFiles", std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+Task<AppHelper::Files> AppHelper::GetRecordedFiles() {
+    try {
+        Folder folder = co_await GetPublicRecordingsFolder();
+        co_return co_await ListFolder(std::move(folder));
+    } catch (...) {
+        Logger::LogError(TAG, "Error in GetRecordedFiles", std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+Task<AppHelper::Text> AppHelper::GetBackupFilesJosn() {
+    const Files files = co_await GetBackupFiles();
+    if (!files || files->empty()) co_return std::nullopt;
+    Json list = Json::array();
+    for (const StorageFile& file : *files) {
+        if (!IsBackupFile(file)) continue;
+        Json entry = Json::object();
+        entry[NameMember] = file.Name();
+        entry[PathMember] = file.Path();
+        entry[SizeMember] = co_await FileHelper::GetFileSize(file);
+        entry[CreatedAtMember] = CreationDayMS(file);
+        list.push_back(std::move(entry));
+    }
+    co_return platform::WriteIndented(list);
+}
+
+Task<AppHelper::Text> AppHelper::GetRecordedFilesJosn() {
+    const Files files = co_await GetRecordedFiles();
+    if (!files || files->empty()) co_return std::nullopt;
+    Json list = Json::array();
+    for (const StorageFile& file : *files) {
+        Json entry = Json::object();
+        entry[PathMember] = file.Path();
+        entry[SizeMember] = co_await FileHelper::GetFileSize(file);
+        list.push_back(std::move(entry));
+    }
+    co_return platform::WriteIndented(list);
+}
+
+}  // namespace TessaryIPTV::JS::Common

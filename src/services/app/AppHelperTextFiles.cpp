@@ -1,0 +1,26 @@
+// AppHelper: a file the user picked, read as text through its remembered-file token.
+
+#include <exception>
+
+#include "platform/storage/FileIO.h"
+#include "services/app/AppHelper.h"
+#include "services/storage/BlankText.h"
+#include "services/common/AppConfig.h"
+#include "services/common/Logger.h"
+#include "services/storage/FutureItemsHelper.h"
+
+namespace TessaryIPTV::JS::Common {
+
+platform::Task<AppHelper::Text> AppHelper::ReadTextFile(Text filePathGuid) {
+    if (IsBlank(filePathGuid)) co_return std::nullopt;
+    try {
+        const auto file = co_await FutureItemsHelper::GetCachedFile(filePathGuid);
+        if (!file) co_return std::nullopt;
+        co_return co_await platform::FileIO::ReadTextAsync(*file);
+    } catch (...) {
+        if (AppConfig::get_DEBUG()) Logger::LogError(TAG, "Error in ReadTextFile", std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace TessaryIPTV::JS::Common

@@ -1,0 +1,139 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppStorageFixture.h"
+#include "platform/storage/FutureAccessList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tests::AppTestHome;
+using Names = std::set<std::string>;
+
+class AppBackupsTest : public tests::AppStorageTest {
+protected:
+    void SetUp() override {
+        AppStorageTest::SetUp();
+        ASSERT_TRUE(InitializeFresh());
+    }
+
+    static Text Write(Text name, Text content) {
+        return Run<Text>([&] { return AppHelper::Instance().WriteBackupFile(name, content); });
+    }
+    static Text Read(Text name) {
+        return Run<Text>([&] { return AppHelper::Instance().ReadBackupFile(name); });
+    }
+
+    // Every path below the test home, for checking that nothing was written anywhere.
+    static std::set<std::string> Tree() {
+        std::set<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(Home().Home())) {
+            if (entry.path().parent_path() == Home().AppDataDir()) continue;  // the settings database
+            paths.insert(entry.path().string() + ":" + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+        }
+        return paths;
+    }
+};
+
+TEST_F(AppBackupsTest, WritesTheNamePlusTheExtensionAndReadsItBackByItsFullName) {
+    const Text path = Write("settings", "{\"a\":1}");
+    EXPECT_EQ(path, (BackupsDir() / "settings.tessaryBAK").string());
+    EXPECT_EQ(ReadFile(BackupsDir() / "settings.tessaryBAK"), "{\"a\":1}");
+
+    EXPECT_EQ(Write("settings", "short"), path);  // replaces the earlier backup
+    EXPECT_EQ(Read("settings.tessaryBAK"), Text("short"));
+    EXPECT_EQ(Read("settings"), std::nullopt);
+
+    EXPECT_EQ(Write("twice.tessaryBAK", "x"), (BackupsDir() / "twice.tessaryBAK.tessaryBAK").string());
+
+    const std::string unicode = "Fav \xC3\x9C" "ber \xE2\x9C\x93";
+    EXPECT_EQ(Write(unicode, unicode + "\r\n"), (BackupsDir() / (unicode + ".tessaryBAK")).string());
+    EXPECT_EQ(Read(unicode + ".tessaryBAK"), unicode + "\r\n");
+
+    // Only the backups themselves are left: no temporary files.
+    EXPECT_EQ(AppTestHome::Names(BackupsDir()),
+              (Names{"settings.tessaryBAK", "twice.tessaryBAK.tessaryBAK", unicode + ".tessaryBAK"}));
+}
+
+TEST_F(AppBackupsTest, BlankNamesAndContentWriteNothing) {
+    struct Case { Text name; Text content; };
+    const Case cases[] = {
+        {std::nullopt, "x"}, {"", "x"}, {" \t", "x"}, {"a", std::nullopt}, {"a", ""}, {"a", "  \r\n "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Write(c.name, c.content), std::nullopt) << c.name.value_or("<none>");
+    for (const Text& name : {Text(), Text(""), Text("   ")}) EXPECT_EQ(Read(name), std::nullopt);
+    EXPECT_TRUE(AppTestHome::Names(BackupsDir()).empty());
+}
+
+TEST_F(AppBackupsTest, HostileNamesReachNothingOutsideTheBackupsFolder) {
+    const fs::path secret = Home().OutsideDir() / "secret.tessaryBAK";
+    WriteFile(secret, "keep");
+    fs::create_symlink(secret, BackupsDir() / "link.tessaryBAK");
+    WriteFile(PublicRecordingsDir() / "rec.ts", "ts");
+    const auto before = Tree();
+
+    const char* writes[] = {
+        "../escape", "../Recordings/rec.ts", "a/b", "/etc/evil", "sub\\..\\x", "link", "../../../Outside/secret",
+    };
+    TessaryIPTV::JS::AppConfig::put_DEBUG(true);
+    int logged = 0;
+    TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view, const std::string& text) {
+        if (text.starts_with("Error in WriteBackupFile Ex: ")) ++logged;
+    });
+    for (const char* name : writes) EXPECT_EQ(Write(name, "evil"), std::nullopt) << name;
+    EXPECT_EQ(Write(std::string("nul\0byte", 8), "evil"), std::nullopt);
+    EXPECT_EQ(logged, static_cast<int>(std::size(writes)) + 1);
+
+    const char* reads[] = {
+        ".", "..", "../Recordings/rec.ts", "../../../Outside/secret.tessaryBAK", "link.tessaryBAK",
+        "/etc/passwd", "..\\Recordings",
+    };
+    for (const char* name : reads) EXPECT_EQ(Read(name), std::nullopt) << name;
+
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(ReadFile(secret), "keep");
+}
+
+TEST_F(AppBackupsTest, AFailedWriteLeavesThePreviousBackupByteIdentical) {
+    std::string previous(3000, '\0');
+    for (std::size_t i = 0; i < previous.size(); ++i) previous[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(Write("profile", previous));
+
+    // The next write runs into a file size limit: write() fails with EFBIG instead of a signal.
+    const std::string larger(64 * 1024, 'z');
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Text result = Write("profile", larger);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, std::nullopt);
+    EXPECT_EQ(ReadFile(BackupsDir() / "profile.tessaryBAK"), previous);
+    EXPECT_EQ(AppTestHome::Names(BackupsDir()), Names{"profile.tessaryBAK"});
+
+    EXPECT_EQ(Write("profile", larger), (BackupsDir() / "profile.tessaryBAK").string());
+    EXPECT_EQ(Read("profile.tessaryBAK"), larger);
+}
+
+TEST_F(AppBackupsTest, WithoutARememberedBackupsFolderEverythingAnswersNone) {
+    ASSERT_TRUE(platform::FutureAccessList::Remove(std::string(AppHelper::BackupsFolderTokenValue)));
+    WriteFile(BackupsDir() / "old.tessaryBAK", "old");
+
+    EXPECT_EQ(Write("new", "content"), std::nullopt);
+    EXPECT_EQ(Read("old.tessaryBAK"), std::nullopt);
+    AppHelper& app = AppHelper::Instance();
+    EXPECT_EQ(Run<AppHelper::Files>([&] { return app.GetBackupFiles(); }), std::nullopt);
+    EXPECT_EQ(Run<Text>([&] { return app.GetBackupFilesJosn(); }), std::nullopt);
+    EXPECT_EQ(AppTestHome::Names(BackupsDir()), Names{"old.tessaryBAK"});
+}
+
+}  // namespace

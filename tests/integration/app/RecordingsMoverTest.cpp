@@ -1,0 +1,164 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "AppStorageFixture.h"
+#include "platform/storage/FutureAccessList.h"
+#include "services/app/RecordingsHelper.h"
+#include "support/ManualDispatcher.h"
+#include "support/RecordingsHelperTestAccess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TessaryIPTV::JS::Common::RecordingsHelper;
+using Access = TessaryIPTV::JS::Common::RecordingsHelperTestAccess;
+using tests::AppTestHome;
+using Names = std::set<std::string>;
+
+// Distinct content per name, large enough to take several copy chunks.
+std::string RecordingBytes(const std::string& name, std::size_t size = 300 * 1024) {
+    std::string bytes(size, '\0');
+    std::uint32_t x = 2166136261u;
+    for (char c : name) x = (x ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (auto& b : bytes) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b = static_cast<char>(x);
+    }
+    return bytes;
+}
+
+// A recording that is still being written, as libvlc's file output holds it.
+class OpenRecording {
+public:
+    explicit OpenRecording(const fs::path& path) : _fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+    ~OpenRecording() { Close(); }
+    void Append(const std::string& bytes) { ASSERT_EQ(write(_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void Close() {
+        if (_fd >= 0) close(_fd);
+        _fd = -1;
+    }
+    bool IsOpen() const { return _fd >= 0; }
+
+private:
+    int _fd;
+};
+
+class RecordingsMoverTest : public tests::AppStorageTest {
+protected:
+    void SetUp() override {
+        AppStorageTest::SetUp();
+        ASSERT_TRUE(InitializeFresh());
+    }
+
+    void AddRecording(const std::string& name) {
+        _written[name] = RecordingBytes(name);
+        WriteFile(TempRecordingsDir() / name, _written[name]);
+    }
+
+    static void RunPass(RecordingsHelper& mover) {
+        TessaryIPTV::JS::Common::AsyncHelpers::RunSync([&] { return Access::Pass(mover); });
+        EXPECT_TRUE(Access::IsIdle(mover));
+    }
+
+    // Each of names lies in the public folder with the bytes it was recorded with.
+    void ExpectMoved(const Names& names) {
+        for (const auto& name : names) {
+            EXPECT_FALSE(fs::exists(TempRecordingsDir() / name)) << name;
+            EXPECT_TRUE(ReadFile(PublicRecordingsDir() / name) == _written[name]) << name;
+        }
+    }
+
+    std::map<std::string, std::string> _written;
+};
+
+TEST_F(RecordingsMoverTest, MovesFinishedRecordingsAndStopsAtOneStillBeingWritten) {
+    for (const char* name : {"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts", "ch4 2027-01-01 22.00.ts"})
+        AddRecording(name);
+    OpenRecording live(TempRecordingsDir() / "ch3 2027-01-01 21.00.ts");
+    live.Append(RecordingBytes("first half", 100 * 1024));
+    int errors = 0;
+    TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view, const std::string& text) {
+        if (text.starts_with("Error in StartCopyToPublicFolder Ex: ")) ++errors;
+    });
+
+    RecordingsHelper mover;
+    RunPass(mover);
+    EXPECT_EQ(errors, 1);
+    ExpectMoved({"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts"});
+    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), (Names{"ch3 2027-01-01 21.00.ts", "ch4 2027-01-01 22.00.ts"}));
+    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts"}));
+
+    // The recording ends; the next stop moves it and the one after it.
+    const std::string rest = RecordingBytes("second half", 200 * 1024);
+    live.Append(rest);
+    live.Close();
+    _written["ch3 2027-01-01 21.00.ts"] = RecordingBytes("first half", 100 * 1024) + rest;
+    RunPass(mover);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(AppTestHome::Names(TempRecordingsDir()).empty());
+    ExpectMoved({"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts", "ch3 2027-01-01 21.00.ts",
+                 "ch4 2027-01-01 22.00.ts"});
+    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()).size(), 4u);
+}
+
+TEST_F(RecordingsMoverTest, ATakenNameGetsAVariantAndTheFileThereStays) {
+    AddRecording("news.ts");
+    WriteFile(PublicRecordingsDir() / "news.ts", "already here");
+
+    RecordingsHelper mover;
+    RunPass(mover);
+    EXPECT_EQ(ReadFile(PublicRecordingsDir() / "news.ts"), "already here");
+    EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "news (2).ts") == _written["news.ts"]);
+    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"news (2).ts", "news.ts"}));
+    EXPECT_TRUE(AppTestHome::Names(TempRecordingsDir()).empty());
+}
+
+TEST_F(RecordingsMoverTest, WithoutAPublicRecordingsFolderNothingMovesAndNothingIsCreated) {
+    AddRecording("a.ts");
+    fs::remove_all(PublicRecordingsDir());
+
+    RecordingsHelper mover;
+    RunPass(mover);
+    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), Names{"a.ts"});
+    EXPECT_EQ(AppTestHome::Names(PublicDir()), Names{"Backups"});
+
+    // An empty temporary folder is no failure either, and the slot is free after each pass.
+    fs::remove(TempRecordingsDir() / "a.ts");
+    ASSERT_TRUE(InitializeFresh());
+    RunPass(mover);
+    EXPECT_TRUE(AppTestHome::Names(PublicRecordingsDir()).empty());
+}
+
+// The player's stops on the UI thread: each starts a pass and goes on at once. The second pass
+// waits for the first and then finds only what is left, so every file moves exactly once.
+TEST_F(RecordingsMoverTest, StopsInQuickSuccessionMoveEachRecordingOnce) {
+    Names names;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "rec-" + std::to_string(i) + ".ts";
+        AddRecording(name);
+        names.insert(name);
+    }
+    tests::ManualDispatcher ui;
+    RecordingsHelper& mover = RecordingsHelper::Default();
+    mover.StartCopyToPublicFolder();
+    mover.StartCopyToPublicFolder();
+    EXPECT_FALSE(Access::IsIdle(mover));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Access::IsIdle(mover) && std::chrono::steady_clock::now() < deadline) {
+        if (ui.RunAll() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Access::IsIdle(mover));
+    EXPECT_EQ(ui.Pending(), 0u);
+    ExpectMoved(names);
+    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), names);
+}
+
+}  // namespace
