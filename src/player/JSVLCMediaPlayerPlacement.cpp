@@ -1,0 +1,117 @@
+// The video view's place and visibility, the player background, and the picture's scale.
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Error.h"
+#include "player/JSVLCMediaPlayer.h"
+#include "player/PlayerText.h"
+
+namespace TessaryIPTV::JS {
+
+namespace {
+
+// The off-screen place of a video view that must not be seen.
+constexpr double kParkX = -2800;
+constexpr double kParkY = 0;
+constexpr double kParkWidth = 20;
+constexpr double kParkHeight = 20;
+// Below this size (page units, each side) the picture keeps its own aspect ratio.
+constexpr double kMinAspectSide = 50;
+constexpr const char* kAspectDenominator = ":100";
+
+}  // namespace
+
+void JSVLCMediaPlayer::setDisplayRectWork(double, double, double, double, bool) {
+    // Converting the script's rectangle to page units takes the screen facts of the placement
+    // work, which builds this step.
+}
+
+void JSVLCMediaPlayer::setDisplayRectInternal(double x, double y, double width, double height, bool isFullScreen) {
+    if (!_isPlayerViewShown) return;
+    if (IsCasting() && !isFullScreen) {
+        setPlayerSizeOutScreenInternal();
+        setPlayerOverlaySizeInternal(x, y, width, height);
+        return;
+    }
+    setPlayerSizeInternal(x, y, width, height);
+    setPlayerOverlaySizeInternal(x, y, width, height);
+    setPlayerScaleInternal();
+}
+
+void JSVLCMediaPlayer::setPlayerSizeInternal(double x, double y, double width, double height) {
+    try {
+        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
+        _vlcVideoView->Place(x, y, width, height);
+    } catch (...) {
+        LogDebugError("setPlayerSizeInternal");
+    }
+}
+
+void JSVLCMediaPlayer::setPlayerOverlaySizeInternal(double x, double y, double width, double height) {
+    try {
+        if (!_playerOverlay) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no overlay");
+        _playerOverlay->Place(x, y, width, height);
+    } catch (...) {
+        LogDebugError("setPlayerOverlaySizeInternal");
+    }
+}
+
+void JSVLCMediaPlayer::setPlayerSizeOutScreenInternal() { setPlayerSizeInternal(kParkX, kParkY, kParkWidth, kParkHeight); }
+
+void JSVLCMediaPlayer::restorePlayerSizeInternal() {
+    setPlayerSizeInternal(_playerX, _playerY, _playerWidth, _playerHeight);
+}
+
+void JSVLCMediaPlayer::showPlayerViewInternal(bool flag) {
+    try {
+        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
+        if (flag)
+            restorePlayerSizeInternal();
+        else
+            setPlayerSizeOutScreenInternal();
+        _vlcVideoView->SetVisible(flag);
+        _isPlayerViewShown = flag;
+    } catch (...) {
+        LogDebugError("showPlayerViewInternal");
+    }
+}
+
+void JSVLCMediaPlayer::showPlayerUIInternal(bool flag) {
+    try {
+        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
+        _vlcVideoView->SetVisible(flag);
+    } catch (...) {
+        LogDebugError("showPlayerUIInternal");
+    }
+}
+
+void JSVLCMediaPlayer::showPlayerBackgroundInternal(bool flag) {
+    try {
+        if (!_page) return;
+        IHostActivity* host = HostActivity();
+        if (!host) throw platform::Error(platform::ErrorKind::NotSupported, "the page is no IHostActivity");
+        host->showPlayerBackground(flag);
+    } catch (...) {
+        LogDebugError("showPlayerBackgroundInternal");
+    }
+}
+
+void JSVLCMediaPlayer::setPlayerScaleInternal() {
+    libvlc_media_player_t* player = RequirePlayer();
+    libvlc_video_set_scale(player, 0);
+    std::optional<std::string> aspect;
+    const platform::Size size = _vlcVideoView ? _vlcVideoView->ActualSize() : platform::Size{};
+    if (size.width > kMinAspectSide && size.height > kMinAspectSide) {
+        // Two decimals, ties to even, then as a whole number of hundredths: 1920 x 1080 gives 178.
+        const double ratio = std::nearbyint(size.width / size.height * 100) / 100 * 100;
+        char number[32];
+        std::snprintf(number, sizeof number, "%.15g", ratio);
+        aspect = std::string(number) + kAspectDenominator;
+    }
+    libvlc_video_set_aspect_ratio(player, aspect ? aspect->c_str() : nullptr);
+}
+
+bool JSVLCMediaPlayer::IsCasting() const { return !PlayerText::IsBlank(_activeCastDeviceName); }
+
+}  // namespace TessaryIPTV::JS

@@ -1,0 +1,51 @@
+#pragma once
+// Single owners of libvlc handles. Each refuses nothing itself: the code that makes a handle
+// checks it for NULL before wrapping it.
+
+#include <memory>
+#include <type_traits>
+
+#include <vlc/vlc.h>
+
+namespace TessaryIPTV::JS {
+
+template <typename T, void (*Release)(T*)>
+using Owned = std::unique_ptr<T, std::integral_constant<decltype(Release), Release>>;
+
+// libvlc_release ends the instance once its last media player is gone (each holds a reference).
+using VlcInstance = Owned<libvlc_instance_t, libvlc_release>;
+// Releasing the last reference stops the player first, which joins libvlc's threads: never from
+// a libvlc callback, and off the UI thread where it may block.
+using VlcPlayer = Owned<libvlc_media_player_t, libvlc_media_player_release>;
+using VlcMedia = Owned<libvlc_media_t, libvlc_media_release>;
+using VlcTrackDescriptions = Owned<libvlc_track_description_t, libvlc_track_description_list_release>;
+
+// A new reference to the player, for work that may outlive the player's own field.
+inline VlcPlayer RetainPlayer(libvlc_media_player_t* player) {
+    libvlc_media_player_retain(player);
+    return VlcPlayer(player);
+}
+
+// The player's current media; libvlc hands out a new reference, released by the owner.
+inline VlcMedia CurrentMedia(libvlc_media_player_t* player) { return VlcMedia(libvlc_media_player_get_media(player)); }
+
+// The media's elementary-stream list, copied by libvlc and released with its count.
+class VlcMediaTracks {
+public:
+    explicit VlcMediaTracks(libvlc_media_t* media) : _count(libvlc_media_tracks_get(media, &_tracks)) {}
+    ~VlcMediaTracks() {
+        if (_tracks) libvlc_media_tracks_release(_tracks, _count);
+    }
+    VlcMediaTracks(const VlcMediaTracks&) = delete;
+    VlcMediaTracks& operator=(const VlcMediaTracks&) = delete;
+
+    bool Empty() const noexcept { return !_tracks || _count == 0; }
+    unsigned Count() const noexcept { return _tracks ? _count : 0; }
+    const libvlc_media_track_t* operator[](unsigned index) const noexcept { return _tracks[index]; }
+
+private:
+    libvlc_media_track_t** _tracks = nullptr;
+    unsigned _count = 0;
+};
+
+}  // namespace TessaryIPTV::JS
