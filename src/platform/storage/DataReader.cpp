@@ -24,11 +24,13 @@ Task<std::uint32_t> DataReader::LoadAsync(std::uint32_t count) {
     const auto file = state->stream.File();
     if (!file) throw Error(ErrorKind::Io, "DataReader: the stream was detached");
     const std::uint64_t position = state->stream.Position();
-    std::vector<std::uint8_t> bytes = co_await RunOnWorkerPool([file, position, count] {
+    // Named, not a temporary of the co_await: GCC 12 destroys a capturing lambda there twice.
+    auto reading = RunOnWorkerPool([file, position, count] {
         std::vector<std::uint8_t> read(count);
         read.resize(file->ReadAt(position, read));
         return read;
     });
+    std::vector<std::uint8_t> bytes = co_await std::move(reading);
     if (state->consumed > 0) {
         state->buffer.erase(state->buffer.begin(), state->buffer.begin() + static_cast<std::ptrdiff_t>(state->consumed));
         state->consumed = 0;

@@ -33,7 +33,9 @@ Task<std::uint32_t> DataWriter::StoreAsync() {
     if (!file) throw Error(ErrorKind::Io, "DataWriter: the stream was detached");
     const std::uint64_t position = state->stream.Position();
     const std::size_t count = bytes.size();
-    co_await RunOnWorkerPool([file, position, bytes = std::move(bytes)] { file->WriteAt(position, bytes); });
+    // Named, not a temporary of the co_await: GCC 12 destroys a capturing lambda there twice.
+    auto writing = RunOnWorkerPool([file, position, bytes = std::move(bytes)] { file->WriteAt(position, bytes); });
+    co_await std::move(writing);
     state->stream.Advance(count);
     co_return static_cast<std::uint32_t>(count);
 }
@@ -41,7 +43,8 @@ Task<std::uint32_t> DataWriter::StoreAsync() {
 Task<bool> DataWriter::FlushAsync() {
     const auto file = _state->stream.File();
     if (!file) throw Error(ErrorKind::Io, "DataWriter: the stream was detached");
-    co_await RunOnWorkerPool([file] { file->Sync(); });
+    auto syncing = RunOnWorkerPool([file] { file->Sync(); });
+    co_await std::move(syncing);
     co_return true;
 }
 

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/storage/ApplicationData.h"
+#include "platform/storage/FutureAccessList.h"
+#include "platform/storage/LocalSettings.h"
+#include "support/StorageTestFiles.h"
+#include "support/StorageTestHome.h"
+#include "support/StorageWait.h"
+
+namespace fs = std::filesystem;
+using platform::FutureAccessList;
+using platform::LocalSettings;
+using platform::SettingValue;
+using platform::StorageFile;
+using tests::ReadBytes;
+using tests::StorageTestHome;
+
+namespace {
+
+fs::path DatabaseFile() { return StorageTestHome::DataHome() / "TessaryPlay" / "settings.sqlite"; }
+
+std::vector<fs::path> SetAsideFiles() {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(DatabaseFile().parent_path()))
+        if (entry.path().filename().string().starts_with("settings.sqlite.corrupt-")) found.push_back(entry.path());
+    return found;
+}
+
+using LocalSettingsStore = tests::StorageTest;
+
+}  // namespace
+
+TEST_F(LocalSettingsStore, TypedValuesComeBackExactly) {
+    const std::string large(200 * 1024, 'z');  // far past the original platform's 8 KB cap
+    const std::pair<const char*, SettingValue> values[] = {
+        {"i32", SettingValue(std::int32_t{-3})},
+        {"i64", SettingValue(std::int64_t{3})},
+        {"i64max", SettingValue(std::numeric_limits<std::int64_t>::max())},
+        {"double", SettingValue(0.1)},
+        {"bool", SettingValue(true)},
+        {"text", SettingValue(std::string("h\xC3\xA9 \"quoted\" ';--"))},
+        {"empty", SettingValue(std::string())},
+        {"nul", SettingValue(std::string("a\0b", 3))},
+        {"large", SettingValue(large)},
+    };
+    for (const auto& [key, value] : values) LocalSettings::Insert(key, value);
+    platform::ApplicationData::ResetForTests();  // a later run
+    for (const auto& [key, value] : values) EXPECT_EQ(LocalSettings::Lookup(key), value) << key;
+    EXPECT_EQ(LocalSettings::Lookup("I32"), std::nullopt);
+
+    LocalSettings::Insert("i32", SettingValue(std::int64_t{-3}));  // a new type replaces the old
+    EXPECT_EQ(LocalSettings::Lookup("i32"), SettingValue(std::int64_t{-3}));
+    LocalSettings::Insert("text", std::nullopt);
+    EXPECT_FALSE(LocalSettings::HasKey("text"));
+    EXPECT_TRUE(LocalSettings::Remove("bool"));
+    EXPECT_FALSE(LocalSettings::Remove("bool"));
+}
+
+TEST_F(LocalSettingsStore, EmptyTokensAreRefusedAndTheListHasNoCap) {
+    const StorageFile file(StorageTestHome::Outside() / "a.ts");
+    EXPECT_EQ(tests::ErrorKindOf([&] { FutureAccessList::AddOrReplace("", file); }), platform::ErrorKind::InvalidName);
+    EXPECT_TRUE(FutureAccessList::Entries().empty());
+    for (int i = 0; i < 1001; ++i) FutureAccessList::AddOrReplace("FUTURE:" + std::to_string(i), file);
+    const auto entries = FutureAccessList::Entries();
+    ASSERT_EQ(entries.size(), 1001u);
+    EXPECT_EQ(entries.front(), "FUTURE:0");
+    EXPECT_EQ(entries.back(), "FUTURE:1000");
+}
+
+TEST_F(LocalSettingsStore, ManyThreadsShareTheStore) {
+    constexpr int Threads = 4;
+    constexpr int PerThread = 40;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t) {
+        workers.emplace_back([t] {
+            const StorageFile file(StorageTestHome::Outside() / ("t" + std::to_string(t)));
+            for (int i = 0; i < PerThread; ++i) {
+                const std::string key = std::to_string(t) + "/" + std::to_string(i);
+                LocalSettings::Insert(key, SettingValue(std::int64_t{t * 1000 + i}));
+                FutureAccessList::AddOrReplace(key, file);
+                EXPECT_EQ(LocalSettings::Lookup(key), SettingValue(std::int64_t{t * 1000 + i}));
+                EXPECT_TRUE(FutureAccessList::ContainsItem(key));
+                if (i % 8 == 0) (void)FutureAccessList::Entries();
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(FutureAccessList::Entries().size(), static_cast<std::size_t>(Threads * PerThread));
+    for (int t = 0; t < Threads; ++t)
+        for (int i = 0; i < PerThread; ++i)
+            EXPECT_EQ(LocalSettings::Lookup(std::to_string(t) + "/" + std::to_string(i)),
+                      SettingValue(std::int64_t{t * 1000 + i}));
+}
+
+TEST_F(LocalSettingsStore, AKilledWriterLosesNoAcknowledgedWrite) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The writer: one setting and one grant per round, each acknowledged once Insert returned.
+        close(acks[0]);
+        for (std::int32_t i = 0;; ++i) {
+            LocalSettings::Insert("k" + std::to_string(i), SettingValue(std::int64_t{i}));
+            FutureAccessList::AddOrReplace("g" + std::to_string(i), StorageFile("/x/" + std::to_string(i)));
+            if (write(acks[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(acks[1]);
+    std::int32_t last = -1, value = 0;
+    while (last < 60 && read(acks[0], &value, sizeof value) == sizeof value) last = value;
+    kill(child, SIGKILL);
+    while (read(acks[0], &value, sizeof value) == sizeof value) last = value;  // acks written before the kill
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, 60);
+
+    platform::ApplicationData::ResetForTests();
+    for (std::int32_t i = 0; i <= last; ++i) {
+        ASSERT_EQ(LocalSettings::Lookup("k" + std::to_string(i)), SettingValue(std::int64_t{i})) << i;
+        ASSERT_TRUE(FutureAccessList::ContainsItem("g" + std::to_string(i))) << i;
+    }
+    EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+TEST_F(LocalSettingsStore, ACorruptDatabaseIsSetAsideAndAFreshOneServes) {
+    const std::string garbage(8192, '\x5A');
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"garbage", garbage},
+                                      {"truncated header", std::string("SQLite format 3\0\x10", 18)}}) {
+        platform::ApplicationData::ResetForTests();
+        fs::create_directories(DatabaseFile().parent_path());
+        for (const auto& aside : SetAsideFiles()) fs::remove(aside);
+        std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
+
+        EXPECT_EQ(LocalSettings::Lookup("HomeMigrationStatus"), std::nullopt) << name;
+        EXPECT_TRUE(FutureAccessList::Entries().empty()) << name;
+        const auto aside = SetAsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << name;
+        EXPECT_EQ(ReadBytes(aside[0]), bytes) << name;
+
+        LocalSettings::Insert("HomeMigrationStatus", SettingValue(std::int32_t{3}));
+        platform::ApplicationData::ResetForTests();
+        EXPECT_EQ(LocalSettings::Lookup("HomeMigrationStatus"), SettingValue(std::int32_t{3})) << name;
+        EXPECT_EQ(SetAsideFiles().size(), 1u) << name;
+        LocalSettings::Remove("HomeMigrationStatus");
+    }
+}
