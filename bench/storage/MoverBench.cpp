@@ -1,5 +1,7 @@
 // Moves one large recording with the recordings mover and copies the same file with cp(1), in
-// the same run and on the same file system, and reports both throughputs and their ratio.
+// the same run and on the same file system, and reports both throughputs and their ratio. For
+// the reading of that ratio it also times the parts a move adds to a copy: the storage layer's
+// copy alone, and the deletion of a file of that size (which cp does not do, and a move must).
 //
 //   bench_storage_mover [work-dir] [size-MiB] [rounds]
 //
@@ -23,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/CollisionOptions.h"
+#include "platform/storage/StorageFile.h"
+#include "platform/storage/StorageFolder.h"
 #include "services/app/AppHelper.h"
 #include "services/app/RecordingsHelper.h"
 #include "services/common/AsyncHelpers.h"
@@ -92,6 +97,21 @@ double TimeCp(const fs::path& from, const fs::path& to) {
     return SecondsOf(Clock::now() - start);
 }
 
+double TimeStorageCopy(const fs::path& from, const fs::path& folder, const std::string& name) {
+    const auto start = Clock::now();
+    AsyncHelpers::RunSync([&]() -> platform::Task<void> {
+        (void)co_await platform::StorageFile(from).CopyAsync(platform::StorageFolder(folder), name,
+                                                             platform::NameCollisionOption::FailIfExists);
+    });
+    return SecondsOf(Clock::now() - start);
+}
+
+double TimeRemove(const fs::path& path) {
+    const auto start = Clock::now();
+    if (unlink(path.c_str()) != 0) Fail("cannot delete " + path.string());
+    return SecondsOf(Clock::now() - start);
+}
+
 double TimeMover(RecordingsHelper& mover) {
     const auto start = Clock::now();
     AsyncHelpers::RunSync([&] { return RecordingsHelperTestAccess::Pass(mover); });
@@ -133,27 +153,38 @@ int main(int argc, char** argv) {
     WriteRecording(tempFolder / name, size);
 
     RecordingsHelper mover;
-    std::vector<double> cpSeconds, moverSeconds;
+    std::vector<double> cpSeconds, rmSeconds, copySeconds, moverSeconds;
     for (int round = 0; round < rounds; ++round) {
-        // cp of the recording, then the mover on the same file; the moved file goes back for the
-        // next round by a rename, so every step reads the same cached pages.
+        // Every step reads the same file from the same cached pages: the moved file goes back by
+        // a rename for the next round. Each step starts with nothing dirty on the file system.
+        const fs::path cpTarget = publicFolder / ("cp " + name);
         SyncFileSystem(root);
-        cpSeconds.push_back(TimeCp(tempFolder / name, publicFolder / ("cp " + name)));
-        fs::remove(publicFolder / ("cp " + name));
+        cpSeconds.push_back(TimeCp(tempFolder / name, cpTarget));
+        SyncFileSystem(root);
+        rmSeconds.push_back(TimeRemove(cpTarget));
+        SyncFileSystem(root);
+        copySeconds.push_back(TimeStorageCopy(tempFolder / name, publicFolder, "copy " + name));
+        fs::remove(publicFolder / ("copy " + name));
         SyncFileSystem(root);
         moverSeconds.push_back(TimeMover(mover));
         if (fs::exists(tempFolder / name) || fs::file_size(publicFolder / name) != size) Fail("the mover did not move");
         fs::rename(publicFolder / name, tempFolder / name);
-        std::printf("round %d: cp %.1f ms, mover %.1f ms\n", round + 1, cpSeconds.back() * 1e3,
+        std::printf("round %d: cp %.1f ms, rm %.1f ms, storage copy %.1f ms, mover %.1f ms\n", round + 1,
+                    cpSeconds.back() * 1e3, rmSeconds.back() * 1e3, copySeconds.back() * 1e3,
                     moverSeconds.back() * 1e3);
     }
 
-    const double cpRate = static_cast<double>(mib) / Median(cpSeconds);
-    const double moverRate = static_cast<double>(mib) / Median(moverSeconds);
-    std::printf("file: %llu MiB in %s\n", static_cast<unsigned long long>(mib), base.c_str());
-    std::printf("cp:    %.0f MiB/s (median of %d)\n", cpRate, rounds);
-    std::printf("mover: %.0f MiB/s (median of %d)\n", moverRate, rounds);
-    std::printf("ratio mover/cp: %.2f (aim: at least 0.90)\n", moverRate / cpRate);
+    const auto rate = [&](const std::vector<double>& seconds) { return static_cast<double>(mib) / Median(seconds); };
+    std::vector<double> cpRmSeconds;
+    for (int i = 0; i < rounds; ++i) cpRmSeconds.push_back(cpSeconds[i] + rmSeconds[i]);
+    std::printf("file: %llu MiB in %s, medians of %d rounds\n", static_cast<unsigned long long>(mib), base.c_str(),
+                rounds);
+    std::printf("cp:           %6.0f MiB/s\n", rate(cpSeconds));
+    std::printf("cp, then rm:  %6.0f MiB/s\n", rate(cpRmSeconds));
+    std::printf("storage copy: %6.0f MiB/s\n", rate(copySeconds));
+    std::printf("mover:        %6.0f MiB/s\n", rate(moverSeconds));
+    std::printf("ratio mover/cp: %.2f (aim: at least 0.90); mover/(cp, then rm): %.2f\n",
+                rate(moverSeconds) / rate(cpSeconds), rate(moverSeconds) / rate(cpRmSeconds));
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
