@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Name of a replacing copy while it is written.
+constexpr const char* CopyPartialSuffix = ".tessaryCopy.tmp";
+
 void RefuseInUse(const fs::path& path) {
     if (InUseDetector::IsOpenForWriting(path))
         throw Error(ErrorKind::InUse, "\"" + path.string() + "\" is open for writing");
@@ -62,30 +65,18 @@ void CopyContent(int in, int out, const fs::path& source) {
     }
 }
 
-fs::path CopyInto(const fs::path& source, const fs::path& folder, const std::string& name, NameCollisionOption option) {
-    RefuseInUse(source);
-    detail::UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.Valid()) detail::ThrowErrno(errno, "Cannot open", source);
-    struct stat info {};
-    if (fstat(in.Get(), &info) != 0) detail::ThrowErrno(errno, "Cannot read", source);
-    if (!S_ISREG(info.st_mode)) throw Error(ErrorKind::NotFound, "\"" + source.string() + "\" is not a file");
-
+// Copies into a new file in folder; a copy that fails removes its partial target.
+fs::path CopyToNewFile(int in, mode_t mode, const fs::path& source, const fs::path& folder, const std::string& name,
+                       bool uniqueName) {
     for (int n = 1; n <= detail::MaxUniqueCandidates; ++n) {
         const fs::path target = SafeJoinName(folder, detail::UniqueCandidate(name, n, true));
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
-        if (option == NameCollisionOption::ReplaceExisting) {
-            RefuseInUse(target);
-            flags |= O_TRUNC;
-        } else {
-            flags |= O_EXCL;
-        }
-        detail::UniqueFd out(open(target.c_str(), flags, info.st_mode & 0777));
+        detail::UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!out.Valid()) {
-            if (errno == EEXIST && option == NameCollisionOption::GenerateUniqueName) continue;
+            if (errno == EEXIST && uniqueName) continue;
             detail::ThrowErrno(errno, "Cannot create", target);
         }
         try {
-            CopyContent(in.Get(), out.Get(), source);
+            CopyContent(in, out.Get(), source);
             if (close(out.Release()) != 0) detail::ThrowErrno(errno, "Cannot write", target);
         } catch (...) {
             out.Reset();
@@ -95,6 +86,31 @@ fs::path CopyInto(const fs::path& source, const fs::path& folder, const std::str
         return target;
     }
     throw Error(ErrorKind::AlreadyExists, "No free name for \"" + name + "\" in \"" + folder.string() + "\"");
+}
+
+fs::path CopyInto(const fs::path& source, const fs::path& folder, const std::string& name, NameCollisionOption option) {
+    RefuseInUse(source);
+    detail::UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.Valid()) detail::ThrowErrno(errno, "Cannot open", source);
+    struct stat info {};
+    if (fstat(in.Get(), &info) != 0) detail::ThrowErrno(errno, "Cannot read", source);
+    if (!S_ISREG(info.st_mode)) throw Error(ErrorKind::NotFound, "\"" + source.string() + "\" is not a file");
+    const mode_t mode = info.st_mode & 0777;
+    if (option != NameCollisionOption::ReplaceExisting)
+        return CopyToNewFile(in.Get(), mode, source, folder, name,
+                             option == NameCollisionOption::GenerateUniqueName);
+
+    // Replacing: the copy is made beside the target and renamed over it only once complete, so a
+    // failed copy leaves the earlier file as it was.
+    const fs::path target = SafeJoinName(folder, name);
+    RefuseInUse(target);
+    const fs::path partial = CopyToNewFile(in.Get(), mode, source, folder, name + CopyPartialSuffix, true);
+    if (rename(partial.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(partial.c_str());
+        detail::ThrowErrno(error, "Cannot replace", target);
+    }
+    return target;
 }
 
 // rename(2) that never replaces; link and unlink where the file system refuses the flag.

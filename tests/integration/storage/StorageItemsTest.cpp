@@ -158,21 +158,32 @@ TEST_F(StorageItems, FailedCopyRemovesItsPartialTarget) {
     const StorageFile source = Wait(local.CreateFileAsync("big.ts", CreationCollisionOption::FailIfExists));
     WriteBytes(source.FullPath(), std::string(256 * 1024, 'v'));
     const StorageFolder target = Wait(local.CreateFolderAsync("Public", CreationCollisionOption::FailIfExists));
+    WriteBytes(target.FullPath() / "earlier.ts", "earlier");
 
-    // Files may not grow past 64 KiB for the length of the copy: the write fails half way.
+    // Files may not grow past 64 KiB for the length of the copies: the writes fail half way.
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous;
     limited.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto kind = ErrorKindOf([&] { Wait(source.CopyAsync(target, "big.ts", NameCollisionOption::GenerateUniqueName)); });
+    const auto unique =
+        ErrorKindOf([&] { Wait(source.CopyAsync(target, "big.ts", NameCollisionOption::GenerateUniqueName)); });
+    const auto replacing =
+        ErrorKindOf([&] { Wait(source.CopyAsync(target, "earlier.ts", NameCollisionOption::ReplaceExisting)); });
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(kind, ErrorKind::Io);
-    EXPECT_TRUE(Wait(target.GetFilesAsync()).empty());
+    EXPECT_EQ(unique, ErrorKind::Io);
+    EXPECT_EQ(replacing, ErrorKind::Io);
+    EXPECT_EQ(Names(Wait(target.GetFilesAsync())), std::vector<std::string>{"earlier.ts"});
+    EXPECT_EQ(ReadBytes(target.FullPath() / "earlier.ts"), "earlier");
     EXPECT_EQ(fs::file_size(source.FullPath()), 256u * 1024u);
+
+    const StorageFile replaced = Wait(source.CopyAsync(target, "earlier.ts", NameCollisionOption::ReplaceExisting));
+    EXPECT_EQ(replaced.Name(), "earlier.ts");
+    EXPECT_EQ(fs::file_size(replaced.FullPath()), 256u * 1024u);
+    EXPECT_EQ(Names(Wait(target.GetFilesAsync())), std::vector<std::string>{"earlier.ts"});
 }
 
 TEST_F(StorageItems, TextIsUtf8WithoutBom) {
