@@ -1,40 +1,41 @@
 #pragma once
-// Waits on the test thread for a storage task. The test thread has no synchronization context,
-// so the continuation runs on the worker pool and hands its result over through a promise.
+// Waits on the test thread for a storage task, through the run-to-completion helper: the
+// continuation comes back to the test thread, so results and failures are taken and released
+// where the test runs.
 
-#include <future>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "platform/async/Task.h"
+#include "services/common/AsyncHelpers.h"
 
 namespace tests {
 
 namespace detail {
 
 template <typename T>
-platform::Task<void> Deliver(platform::Task<T> task, std::shared_ptr<std::promise<T>> out) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(task);
-            out->set_value();
-        } else {
-            out->set_value(co_await std::move(task));
-        }
-    } catch (...) {
-        out->set_exception(std::current_exception());
-    }
+platform::Task<std::optional<T>> Forward(std::shared_ptr<platform::Task<T>> task) {
+    co_return co_await std::move(*task);
 }
+
+inline platform::Task<void> ForwardVoid(std::shared_ptr<platform::Task<void>> task) { co_await std::move(*task); }
 
 }  // namespace detail
 
 // The task's result; its failure is rethrown as it was thrown.
 template <typename T>
 T Wait(platform::Task<T> task) {
-    auto out = std::make_shared<std::promise<T>>();
-    auto result = out->get_future();
-    (void)detail::Deliver(std::move(task), out);
-    return result.get();
+    using TessaryIPTV::JS::Common::AsyncHelpers;
+    auto shared = std::make_shared<platform::Task<T>>(std::move(task));
+    try {
+        if constexpr (std::is_void_v<T>)
+            AsyncHelpers::RunSync([shared] { return detail::ForwardVoid(shared); });
+        else
+            return *AsyncHelpers::RunSync<std::optional<T>>([shared] { return detail::Forward(shared); });
+    } catch (const TessaryIPTV::JS::Common::AggregateException& failure) {
+        std::rethrow_exception(failure.Inner());
+    }
 }
 
 }  // namespace tests
