@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   libvlc-dev vlc-plugin-base
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -117,7 +117,8 @@ TEST(WorkerPool, ManyConcurrentRunsAllComplete) {
     std::latch done(200);
     for (int i = 0; i < 200; ++i) {
         tasks.push_back([](platform::WorkerPool& p, int n, std::atomic<int>& s, std::latch& l) -> Task<void> {
-            int v = co_await p.Run([n] { return n; });
+            auto run = p.Run([n] { return n; });
+            int v = co_await std::move(run);
             s += v;
             l.count_down();
         }(pool, i, sum, done));

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Finds lambdas that capture by copy inside a co_await expression.
+
+g++ 12 destroys such a closure twice when the awaited call suspends (a double free that only
+shows when the lambda owns memory). Name the task first, then await it:
+
+    auto task = platform::RunOnWorkerPool([path] { ... });
+    auto result = co_await std::move(task);
+"""
+import pathlib
+import re
+import sys
+
+ROOTS = ("src", "tests", "app", "bench")
+EXTENSIONS = {".cpp", ".h", ".hpp", ".cc"}
+
+
+def strip_comments_and_strings(text):
+    # Keeps line breaks so reported line numbers stay right.
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def statement_after(text, start):
+    depth = 0
+    for i in range(start, len(text)):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth < 0:
+                return text[start:i]
+        elif c == ";" and depth == 0:
+            return text[start:i]
+    return text[start:]
+
+
+def copying_captures(statement):
+    for match in re.finditer(r"\[([^\[\]]*)\]\s*(\(|\{|mutable)", statement):
+        before = statement[: match.start()].rstrip()
+        if before and (before[-1].isalnum() or before[-1] in "_)]"):
+            continue  # a subscript, not a lambda
+        captures = [c.strip() for c in match.group(1).split(",") if c.strip()]
+        if any(not (c.startswith("&") or c == "this") for c in captures):
+            return match.group(0)
+    return None
+
+
+def main():
+    top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    findings = []
+    for root in ROOTS:
+        for path in sorted((top / root).rglob("*")):
+            if path.suffix not in EXTENSIONS or not path.is_file():
+                continue
+            text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+            for match in re.finditer(r"\bco_await\b", text):
+                lam = copying_captures(statement_after(text, match.end()))
+                if lam:
+                    line = text.count("\n", 0, match.start()) + 1
+                    findings.append(f"{path.relative_to(top)}:{line}: lambda capturing by copy inside co_await: {lam}")
+    for f in findings:
+        print(f)
+    print(f"coroutine lambda check: {len(findings)} finding(s)")
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
