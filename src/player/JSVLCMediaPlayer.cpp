@@ -43,9 +43,9 @@ platform::IUiDispatcher& JSVLCMediaPlayer::Dispatcher() const {
 
 IHostActivity* JSVLCMediaPlayer::HostActivity() const { return dynamic_cast<IHostActivity*>(_page); }
 
-void JSVLCMediaPlayer::Queue(std::function<platform::Task<void>(JSVLCMediaPlayer&)> work) {
+void JSVLCMediaPlayer::Queue(Work work) {
     auto& dispatcher = Dispatcher();
-    dispatcher.Post([self = shared_from_this(), work = std::move(work)] { (void)KeepAlive(self, work(*self)); });
+    dispatcher.Post([self = shared_from_this(), work = std::move(work)] { (void)KeepAlive(self, work); });
 }
 
 void JSVLCMediaPlayer::QueueVlcStep(std::function<void(JSVLCMediaPlayer&)> step, bool updateMediaControls) {
@@ -61,10 +61,10 @@ platform::Task<void> JSVLCMediaPlayer::VlcStepWork(JSVLCMediaPlayer* self, std::
     if (updateMediaControls) co_await self->UpdateMediaControls();
 }
 
-platform::Task<void> JSVLCMediaPlayer::KeepAlive(std::shared_ptr<JSVLCMediaPlayer> self, platform::Task<void> work) {
+platform::Task<void> JSVLCMediaPlayer::KeepAlive(std::shared_ptr<JSVLCMediaPlayer> self, Work work) {
     std::exception_ptr failure;
     try {
-        co_await std::move(work);
+        co_await work(*self);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -286,34 +286,28 @@ std::shared_ptr<const Repository::JSAppSettings> CurrentSettings(IHostActivity* 
 
 }  // namespace
 
-std::optional<std::string> JSVLCMediaPlayer::getSettingsUserAgentInternal() {
+template <typename T>
+T JSVLCMediaPlayer::ReadSetting(std::string_view operation, T Repository::JSAppSettings::*field, T fallback) {
     try {
         const auto settings = CurrentSettings(HostActivity());
-        return settings ? settings->userAgent : std::nullopt;
+        return settings ? (*settings).*field : fallback;
     } catch (...) {
-        LogDebugError("getSettingsUserAgentInternal");
-        return std::nullopt;
+        LogDebugError(operation);
+        return fallback;
     }
+}
+
+std::optional<std::string> JSVLCMediaPlayer::getSettingsUserAgentInternal() {
+    return ReadSetting<std::optional<std::string>>("getSettingsUserAgentInternal", &Repository::JSAppSettings::userAgent,
+                                                   std::nullopt);
 }
 
 bool JSVLCMediaPlayer::getSettingsForceHWAccelerationInternal() {
-    try {
-        const auto settings = CurrentSettings(HostActivity());
-        return settings && settings->enableHWAcc;
-    } catch (...) {
-        LogDebugError("getSettingsForceHWAccelerationInternal");
-        return false;
-    }
+    return ReadSetting("getSettingsForceHWAccelerationInternal", &Repository::JSAppSettings::enableHWAcc, false);
 }
 
 bool JSVLCMediaPlayer::getSettingsCastKeepConnectedInternal() {
-    try {
-        const auto settings = CurrentSettings(HostActivity());
-        return settings && settings->castKeepConnected;
-    } catch (...) {
-        LogDebugError("getSettingsCastKeepConnectedInternal");
-        return false;
-    }
+    return ReadSetting("getSettingsCastKeepConnectedInternal", &Repository::JSAppSettings::castKeepConnected, false);
 }
 
 }  // namespace TessaryIPTV::JS

@@ -131,13 +131,14 @@ private:
     };
 
     // Queued work: posted to the page's dispatcher, the player kept alive until it has ended.
-    void Queue(std::function<platform::Task<void>(JSVLCMediaPlayer&)> work);
+    using Work = std::function<platform::Task<void>(JSVLCMediaPlayer&)>;
+    void Queue(Work work);
     // Queued work that calls libvlc: waits for offloaded libvlc calls, runs step, and then, when
     // asked, the three media-control updates.
     void QueueVlcStep(std::function<void(JSVLCMediaPlayer&)> step, bool updateMediaControls);
     static platform::Task<void> VlcStepWork(JSVLCMediaPlayer* self, std::function<void(JSVLCMediaPlayer&)> step,
                                             bool updateMediaControls);
-    static platform::Task<void> KeepAlive(std::shared_ptr<JSVLCMediaPlayer> self, platform::Task<void> work);
+    static platform::Task<void> KeepAlive(std::shared_ptr<JSVLCMediaPlayer> self, Work work);
     platform::IUiDispatcher& Dispatcher() const;
     IHostActivity* HostActivity() const;
     // The media player, or a failure (Unavailable) when there is none.
@@ -156,6 +157,9 @@ private:
     std::optional<std::string> getSettingsUserAgentInternal();
     bool getSettingsForceHWAccelerationInternal();
     bool getSettingsCastKeepConnectedInternal();
+    // One field of the current settings record, fallback when there is none or on failure.
+    template <typename T>
+    T ReadSetting(std::string_view operation, T Repository::JSAppSettings::*field, T fallback);
     static platform::Task<std::optional<std::string>> getFilePathFromFutureGUID(std::optional<std::string> filePathGuid);
     platform::Task<void> playWork(std::optional<std::string> url, std::int32_t startTime);
     platform::Task<void> playInternal(std::optional<std::string> url, std::int32_t startTimeSeconds,
@@ -182,7 +186,8 @@ private:
     platform::Task<void> _vlcMediaPlayer_EndReached();
     platform::Task<void> _vlcMediaPlayer_EncounteredError();
     platform::Task<void> _vlcMediaPlayer_TimeChanged(std::uint64_t generation, std::int64_t time);
-    platform::Task<void> _vlcMediaPlayer_MetadataEvent(std::uint64_t generation, std::string debugLine);
+    platform::Task<void> _vlcMediaPlayer_MetadataEvent(std::string debugLine);
+    static std::string MetadataEventLine(const VlcEventValues& values);
     void _vlcMediaPlayer_ESSelected(std::int32_t trackType, std::int32_t trackId);
     platform::Task<bool> onMetadataReady();
     platform::Task<bool> onMetadataChanged();

@@ -52,6 +52,7 @@ std::string TrackTypeName(std::int32_t type) {
     }
 }
 
+
 }  // namespace
 
 // ---- subscription ---------------------------------------------------------------------------
@@ -96,38 +97,47 @@ void JSVLCMediaPlayer::OnVlcEvent(const libvlc_event_t* event, void* data) {
 // Work posted for a media player that has since been released or replaced is dropped.
 void JSVLCMediaPlayer::RunEventWork(std::uint64_t generation, const VlcEventValues& values) {
     if (!IsCurrentPlayer(generation)) return;
-    const auto self = shared_from_this();
+    Work work;
     switch (values.type) {
         case libvlc_MediaPlayerMediaChanged: LogDebugInfo("MediaChanged"); break;
         case libvlc_MediaPlayerOpening: LogDebugInfo("Opening"); break;
-        case libvlc_MediaPlayerBuffering: (void)KeepAlive(self, _vlcMediaPlayer_Buffering(values.cache)); break;
-        case libvlc_MediaPlayerPlaying: (void)KeepAlive(self, _vlcMediaPlayer_Playing(generation)); break;
-        case libvlc_MediaPlayerVout: (void)KeepAlive(self, _vlcMediaPlayer_Vout(generation, values.count)); break;
+        case libvlc_MediaPlayerBuffering:
+            work = [cache = values.cache](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_Buffering(cache); };
+            break;
+        case libvlc_MediaPlayerPlaying:
+            work = [generation](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_Playing(generation); };
+            break;
+        case libvlc_MediaPlayerVout:
+            work = [generation, count = values.count](JSVLCMediaPlayer& self) {
+                return self._vlcMediaPlayer_Vout(generation, count);
+            };
+            break;
         case libvlc_MediaPlayerPaused: LogDebugInfo("Paused"); break;
         case libvlc_MediaPlayerStopped: LogDebugInfo("Stopped"); break;
-        case libvlc_MediaPlayerEndReached: (void)KeepAlive(self, _vlcMediaPlayer_EndReached()); break;
-        case libvlc_MediaPlayerEncounteredError: (void)KeepAlive(self, _vlcMediaPlayer_EncounteredError()); break;
+        case libvlc_MediaPlayerEndReached:
+            work = [](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_EndReached(); };
+            break;
+        case libvlc_MediaPlayerEncounteredError:
+            work = [](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_EncounteredError(); };
+            break;
         case libvlc_MediaPlayerTimeChanged:
-            (void)KeepAlive(self, _vlcMediaPlayer_TimeChanged(generation, values.time));
+            work = [generation, time = values.time](JSVLCMediaPlayer& self) {
+                return self._vlcMediaPlayer_TimeChanged(generation, time);
+            };
             break;
         case libvlc_MediaPlayerPositionChanged: break;
         case libvlc_MediaPlayerSeekableChanged:
-            (void)KeepAlive(self, _vlcMediaPlayer_MetadataEvent(generation, "SeekableChanged " + std::to_string(values.flag)));
-            break;
         case libvlc_MediaPlayerPausableChanged:
-            (void)KeepAlive(self, _vlcMediaPlayer_MetadataEvent(generation, "PausableChanged " + std::to_string(values.flag)));
-            break;
         case libvlc_MediaPlayerESAdded:
-            (void)KeepAlive(self, _vlcMediaPlayer_MetadataEvent(generation, "ESAdded Type=" + TrackTypeName(values.trackType) +
-                                                                                " ID=" + std::to_string(values.trackId)));
-            break;
         case libvlc_MediaPlayerESDeleted:
-            (void)KeepAlive(self, _vlcMediaPlayer_MetadataEvent(generation, "ESDeleted Type=" + TrackTypeName(values.trackType) +
-                                                                                " ID=" + std::to_string(values.trackId)));
+            work = [line = MetadataEventLine(values)](JSVLCMediaPlayer& self) {
+                return self._vlcMediaPlayer_MetadataEvent(line);
+            };
             break;
         case libvlc_MediaPlayerESSelected: _vlcMediaPlayer_ESSelected(values.trackType, values.trackId); break;
         default: break;
     }
+    if (work) (void)KeepAlive(shared_from_this(), std::move(work));
 }
 
 // ---- work items -----------------------------------------------------------------------------
@@ -151,7 +161,9 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Playing(std::uint64_t gen
 platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Vout(std::uint64_t generation, std::int32_t count) {
     LogDebugInfo("Vout " + std::to_string(count));
     if (count <= 0) co_return;
-    if (co_await onMetadataReady()) co_await executeJSFunctionInternal(Call("onPlaying", _playerIndex));
+    // GCC 12 mishandles a co_await inside an if condition: the result is taken first.
+    const bool ready = co_await onMetadataReady();
+    if (ready) co_await executeJSFunctionInternal(Call("onPlaying", _playerIndex));
     if (!IsCurrentPlayer(generation)) co_return;
     (void)co_await tryReadVideoSize();
     if (!IsCurrentPlayer(generation)) co_return;
@@ -180,9 +192,19 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_TimeChanged(std::uint64_t
 }
 
 // SeekableChanged, PausableChanged, ESAdded and ESDeleted.
-platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_MetadataEvent(std::uint64_t, std::string debugLine) {
+platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_MetadataEvent(std::string debugLine) {
     LogDebugInfo(debugLine);
     (void)co_await onMetadataChanged();
+}
+
+std::string JSVLCMediaPlayer::MetadataEventLine(const VlcEventValues& values) {
+    switch (values.type) {
+        case libvlc_MediaPlayerSeekableChanged: return "SeekableChanged " + std::to_string(values.flag);
+        case libvlc_MediaPlayerPausableChanged: return "PausableChanged " + std::to_string(values.flag);
+        case libvlc_MediaPlayerESAdded:
+            return "ESAdded Type=" + TrackTypeName(values.trackType) + " ID=" + std::to_string(values.trackId);
+        default: return "ESDeleted Type=" + TrackTypeName(values.trackType) + " ID=" + std::to_string(values.trackId);
+    }
 }
 
 void JSVLCMediaPlayer::_vlcMediaPlayer_ESSelected(std::int32_t trackType, std::int32_t trackId) {

@@ -20,6 +20,11 @@ constexpr double kParkHeight = 20;
 constexpr double kMinAspectSide = 50;
 constexpr const char* kAspectDenominator = ":100";
 
+platform::IElement& Require(platform::IElement* element, const char* what) {
+    if (!element) throw platform::Error(platform::ErrorKind::Unavailable, std::string("the player has no ") + what);
+    return *element;
+}
+
 }  // namespace
 
 void JSVLCMediaPlayer::setDisplayRectWork(double, double, double, double, bool) {
@@ -41,8 +46,7 @@ void JSVLCMediaPlayer::setDisplayRectInternal(double x, double y, double width, 
 
 void JSVLCMediaPlayer::setPlayerSizeInternal(double x, double y, double width, double height) {
     try {
-        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
-        _vlcVideoView->Place(x, y, width, height);
+        Require(_vlcVideoView.get(), "video view").Place(x, y, width, height);
     } catch (...) {
         LogDebugError("setPlayerSizeInternal");
     }
@@ -50,8 +54,7 @@ void JSVLCMediaPlayer::setPlayerSizeInternal(double x, double y, double width, d
 
 void JSVLCMediaPlayer::setPlayerOverlaySizeInternal(double x, double y, double width, double height) {
     try {
-        if (!_playerOverlay) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no overlay");
-        _playerOverlay->Place(x, y, width, height);
+        Require(_playerOverlay.get(), "overlay").Place(x, y, width, height);
     } catch (...) {
         LogDebugError("setPlayerOverlaySizeInternal");
     }
@@ -65,12 +68,12 @@ void JSVLCMediaPlayer::restorePlayerSizeInternal() {
 
 void JSVLCMediaPlayer::showPlayerViewInternal(bool flag) {
     try {
-        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
+        platform::IElement& view = Require(_vlcVideoView.get(), "video view");
         if (flag)
             restorePlayerSizeInternal();
         else
             setPlayerSizeOutScreenInternal();
-        _vlcVideoView->SetVisible(flag);
+        view.SetVisible(flag);
         _isPlayerViewShown = flag;
     } catch (...) {
         LogDebugError("showPlayerViewInternal");
@@ -79,8 +82,7 @@ void JSVLCMediaPlayer::showPlayerViewInternal(bool flag) {
 
 void JSVLCMediaPlayer::showPlayerUIInternal(bool flag) {
     try {
-        if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
-        _vlcVideoView->SetVisible(flag);
+        Require(_vlcVideoView.get(), "video view").SetVisible(flag);
     } catch (...) {
         LogDebugError("showPlayerUIInternal");
     }

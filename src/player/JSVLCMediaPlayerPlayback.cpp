@@ -2,6 +2,8 @@
 // suspension and release.
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "platform/async/WorkerPool.h"
 #include "platform/core/Error.h"
@@ -48,6 +50,19 @@ bool IsOtherSchemeLocation(std::string_view trimmed) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     return true;
 }
+
+// A media change on the worker pool. It holds its own references and gives them back there, so
+// the UI thread never releases a player's last reference.
+struct MediaChange {
+    VlcPlayer player;
+    VlcMedia media;
+
+    void Run() {
+        libvlc_media_player_set_media(player.get(), media.get());
+        media.reset();
+        player.reset();
+    }
+};
 
 // Holds a taken semaphore slot until the scope ends.
 class GateSlot {
@@ -144,12 +159,9 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
         co_await _vlcCallGate.WaitAsync();
         GateSlot slot(_vlcCallGate);
         const std::uint64_t generation = _playerGeneration;
-        co_await platform::RunOnWorkerPool(
-            [player = RetainPlayer(RequirePlayer()), media = std::move(media)]() mutable {
-                libvlc_media_player_set_media(player.get(), media.get());
-                media.reset();
-                player.reset();
-            });
+        const auto change = std::make_shared<MediaChange>(MediaChange{RetainPlayer(RequirePlayer()), std::move(media)});
+        const std::function<void()> job = [change] { change->Run(); };
+        co_await platform::RunOnWorkerPool(job);
         if (!IsCurrentPlayer(generation)) co_return;  // released meanwhile: nothing to start
 
         PlayStep();

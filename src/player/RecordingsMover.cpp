@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/app/RecordingsHelper.h"
+
 namespace TessaryIPTV::JS {
 
 namespace {
@@ -11,9 +13,7 @@ std::function<void()>& TestHook() {
     return hook;
 }
 
-void StartMover() {
-    // The recordings mover of the storage services is started here once it is built.
-}
+void StartMover() { Common::RecordingsHelper::Default().StartCopyToPublicFolder(); }
 
 }  // namespace
 

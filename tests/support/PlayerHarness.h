@@ -17,6 +17,17 @@
 
 namespace tests {
 
+// libvlc unloads its plugins (dlclose) when its last instance is released; what the plugins and
+// the libraries they pulled in (libavcodec, ...) still hold then looks leaked to LeakSanitizer.
+// One idle instance kept for the life of the test process keeps them loaded.
+inline void KeepLibvlcPluginsLoaded() {
+    static libvlc_instance_t* const keeper = [] {
+        const char* options[] = {"--vout=dummy", "--aout=dummy"};
+        return libvlc_new(2, options);
+    }();
+    (void)keeper;
+}
+
 class PlayerHarness {
 public:
     explicit PlayerHarness(int index = 1, bool captureAudio = false)
@@ -25,7 +36,9 @@ public:
           view(std::make_shared<FakeVideoView>(captureAudio)),
           overlay(std::make_shared<platform::HeadlessElement>()),
           player(std::make_shared<TessaryIPTV::JS::JSVLCMediaPlayer>(
-              &page, web, view, overlay, index, std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>())) {}
+              &page, web, view, overlay, index, std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>())) {
+        KeepLibvlcPluginsLoaded();
+    }
 
     // Gives libvlc back and runs what is left, so no queued work outlives the harness.
     ~PlayerHarness() {

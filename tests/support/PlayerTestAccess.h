@@ -18,6 +18,8 @@ struct PlayerTestAccess {
     static bool StopRequested(Player& player) { return player._stopRequested; }
     static bool IsMediaLoadedFired(Player& player) { return player._isMediaLoadedFired; }
     static bool IsPlayerViewShown(Player& player) { return player._isPlayerViewShown; }
+    // No libvlc call of the player runs on the worker pool (so libvlc's state may be read).
+    static bool VlcCallsDone(Player& player) { return player._vlcCallGate.CurrentCount() == 1; }
     static std::optional<std::string> SelectedSubtitleTrackID(Player& player) { return player._selectedSubtitleTrackID; }
 
     // Calls the player's libvlc event handler on the calling thread, as libvlc's thread would.

@@ -1,0 +1,78 @@
+#pragma once
+// What the player's integration tests share: the fixture clips, a private HOME, the loopback
+// HTTP server, and reading the script calls the page received.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/PlayerHarness.h"
+#include "support/PlayerHttpServer.h"
+#include "support/PlayerTestAccess.h"
+
+namespace tests {
+
+inline std::filesystem::path MediaDir() { return std::filesystem::path(PLAYER_FIXTURES_DIR) / "media"; }
+inline std::string Clip(const std::string& name) { return (MediaDir() / name).string(); }
+
+// A temporary HOME and XDG folders for the whole test process, made before anything reads them.
+class PrivateHomeEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/player-test-XXXXXX";
+        _home = mkdtemp(pattern);
+        for (const char* sub : {"data", "config", "cache"}) std::filesystem::create_directories(_home / sub);
+        setenv("HOME", _home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (_home / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (_home / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (_home / "cache").c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(_home, ignored);
+    }
+    const std::filesystem::path& Home() const { return _home; }
+
+private:
+    std::filesystem::path _home;
+};
+
+inline PrivateHomeEnvironment* const g_home =
+    static_cast<PrivateHomeEnvironment*>(::testing::AddGlobalTestEnvironment(new PrivateHomeEnvironment));
+
+inline std::unique_ptr<PlayerHttpServer> StartHttpServer(const std::string& logName = "requests.log") {
+    return std::make_unique<PlayerHttpServer>(PLAYER_HTTP_SERVER, MediaDir(), g_home->Home() / logName);
+}
+
+// Position of the first call starting with prefix, or -1.
+inline long IndexOf(const std::vector<std::string>& calls, const std::string& prefix) {
+    const auto found = std::find_if(calls.begin(), calls.end(), [&](auto& call) { return call.rfind(prefix, 0) == 0; });
+    return found == calls.end() ? -1 : static_cast<long>(found - calls.begin());
+}
+
+// Every call is one of the player's callbacks, written as the web application expects it.
+inline void ExpectWellFormed(const std::vector<std::string>& calls, int index) {
+    const std::string i = std::to_string(index);
+    const std::regex form("PlayerGateway\\.(onBuffering\\(" + i + ",\\d+\\)|onTimeChange\\(" + i +
+                          ",\\d+\\)|onPlaying\\(" + i + "\\)|onMetadataReady\\(" + i + "\\)|onEnded\\(" + i +
+                          "\\)|onError\\(" + i + ",\"(Not Found|Cast Error)\"\\));");
+    for (const auto& call : calls) EXPECT_TRUE(std::regex_match(call, form)) << call;
+}
+
+inline std::string MediaMrl(libvlc_media_player_t* player) {
+    if (!player) return "";
+    libvlc_media_t* media = libvlc_media_player_get_media(player);
+    if (!media) return "";
+    char* mrl = libvlc_media_get_mrl(media);
+    std::string text = mrl ? mrl : "";
+    libvlc_free(mrl);
+    libvlc_media_release(media);
+    return text;
+}
+
+}  // namespace tests
