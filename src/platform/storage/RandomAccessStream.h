@@ -13,10 +13,11 @@ namespace detail {
 class StreamFile;  // the owned descriptor
 }
 
-// A position in a stream for a DataReader.
-class InputStream {
+// A position in a stream; the tag keeps reading and writing positions apart.
+template <typename Direction>
+class StreamPosition {
 public:
-    InputStream(std::shared_ptr<detail::StreamFile> file, std::uint64_t position) noexcept
+    StreamPosition(std::shared_ptr<detail::StreamFile> file, std::uint64_t position) noexcept
         : _file(std::move(file)), _position(position) {}
     const std::shared_ptr<detail::StreamFile>& File() const noexcept { return _file; }
     std::uint64_t Position() const noexcept { return _position; }
@@ -27,19 +28,10 @@ private:
     std::uint64_t _position;
 };
 
-// A position in a stream for a DataWriter.
-class OutputStream {
-public:
-    OutputStream(std::shared_ptr<detail::StreamFile> file, std::uint64_t position) noexcept
-        : _file(std::move(file)), _position(position) {}
-    const std::shared_ptr<detail::StreamFile>& File() const noexcept { return _file; }
-    std::uint64_t Position() const noexcept { return _position; }
-    void Advance(std::uint64_t count) noexcept { _position += count; }
-
-private:
-    std::shared_ptr<detail::StreamFile> _file;
-    std::uint64_t _position;
-};
+struct ReadDirection;
+struct WriteDirection;
+using InputStream = StreamPosition<ReadDirection>;   // for a DataReader
+using OutputStream = StreamPosition<WriteDirection>;  // for a DataWriter
 
 class RandomAccessStream {
 public:
