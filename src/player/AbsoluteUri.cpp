@@ -52,7 +52,8 @@ std::string AbsoluteUri::FromReference(std::string_view text) {
     const std::size_t schemeLength = SchemeLength(reference);
     if (schemeLength == 0) throw std::invalid_argument("a relative URI has no absolute form: " + std::string(text));
 
-    std::string out = PlayerText::ToLowerAscii(reference.substr(0, schemeLength)) + ":";
+    std::string out = PlayerText::ToLowerAscii(reference.substr(0, schemeLength));
+    out.push_back(':');
     std::string_view rest = reference.substr(schemeLength + 1);
 
     const std::size_t pathEnd = rest.find_first_of("?#");
@@ -79,39 +80,45 @@ std::string AbsoluteUri::FromReference(std::string_view text) {
                 throw std::invalid_argument("the port is not a number: " + std::string(text));
         }
         if (hostPort.empty()) throw std::invalid_argument("the URI has no host: " + std::string(text));
-        out += "//" + Encode(userInfo) + Encode(PlayerText::ToLowerAscii(hostPort)) + std::string(port);
+        out.append("//").append(Encode(userInfo)).append(Encode(PlayerText::ToLowerAscii(hostPort))).append(port);
     }
 
     std::string path = Encode(rest);
     path = RemoveDotSegments(path);
-    if (hasAuthority && path.empty()) path = "/";
+    if (hasAuthority && path.empty()) path.push_back('/');
     out += path;
     out += Encode(tail);
     return out;
 }
 
 std::string AbsoluteUri::RemoveDotSegments(std::string_view path) {
-    std::string input(path);
+    static constexpr std::string_view kRoot = "/";
+    std::string_view input = path;
     std::string output;
+    const auto dropLastSegment = [&output] {
+        const std::size_t lastSlash = output.rfind('/');
+        output.erase(lastSlash == std::string::npos ? 0 : lastSlash);
+    };
     while (!input.empty()) {
         if (PlayerText::StartsWith(input, "../")) {
-            input.erase(0, 3);
-        } else if (PlayerText::StartsWith(input, "./")) {
-            input.erase(0, 2);
-        } else if (PlayerText::StartsWith(input, "/./")) {
-            input.erase(0, 2);
+            input.remove_prefix(3);
+        } else if (PlayerText::StartsWith(input, "./") || PlayerText::StartsWith(input, "/./")) {
+            input.remove_prefix(2);
         } else if (input == "/.") {
-            input = "/";
-        } else if (PlayerText::StartsWith(input, "/../") || input == "/..") {
-            input = input == "/.." ? "/" : input.substr(3);
-            const std::size_t lastSlash = output.rfind('/');
-            output.erase(lastSlash == std::string::npos ? 0 : lastSlash);
+            input = kRoot;
+        } else if (PlayerText::StartsWith(input, "/../")) {
+            input.remove_prefix(3);
+            dropLastSegment();
+        } else if (input == "/..") {
+            input = kRoot;
+            dropLastSegment();
         } else if (input == "." || input == "..") {
-            input.clear();
+            input = {};
         } else {
             const std::size_t next = input.find('/', input.front() == '/' ? 1 : 0);
-            output += input.substr(0, next);
-            input.erase(0, next == std::string::npos ? input.size() : next);
+            const std::string_view segment = input.substr(0, next);
+            output.append(segment.data(), segment.size());
+            input.remove_prefix(segment.size());
         }
     }
     return output;

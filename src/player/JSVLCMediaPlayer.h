@@ -173,6 +173,9 @@ private:
     void seekInternal(std::int32_t timeMS);
     void setSoundLevelRatioInternal(float ratio);
     platform::Task<void> UpdateMediaControls();
+    // libvlc_media_player_stop on the worker pool, after any offloaded libvlc call before it and
+    // before any after it (it joins libvlc's threads: 0.5 s on a playing clip).
+    platform::Task<void> StopMediaPlayerOffUiThread();
 
     // Events and script callbacks.
     void registerPlayerEvents();

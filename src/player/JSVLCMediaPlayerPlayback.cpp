@@ -64,6 +64,16 @@ struct MediaChange {
     }
 };
 
+// Nothing to stop: changing the media returns at once.
+bool HasNoInput(libvlc_media_player_t* player) {
+    switch (libvlc_media_player_get_state(player)) {
+        case libvlc_NothingSpecial:
+        case libvlc_Stopped:
+        case libvlc_Error: return true;
+        default: return false;
+    }
+}
+
 // Holds a taken semaphore slot until the scope ends.
 class GateSlot {
 public:
@@ -155,14 +165,19 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
             libvlc_media_add_option(media.get(), kRecordingKeep);
         }
 
-        // Changing the media stops the current input, which joins its threads: off the UI thread.
+        // Changing the media stops the current input, which joins its threads: off the UI thread,
+        // unless there is no input to stop.
         co_await _vlcCallGate.WaitAsync();
         GateSlot slot(_vlcCallGate);
         const std::uint64_t generation = _playerGeneration;
         const auto change = std::make_shared<MediaChange>(MediaChange{RetainPlayer(RequirePlayer()), std::move(media)});
-        const std::function<void()> job = [change] { change->Run(); };
-        co_await platform::RunOnWorkerPool(job);
-        if (!IsCurrentPlayer(generation)) co_return;  // released meanwhile: nothing to start
+        if (HasNoInput(change->player.get())) {
+            change->Run();
+        } else {
+            const std::function<void()> job = [change] { change->Run(); };
+            co_await platform::RunOnWorkerPool(job);
+            if (!IsCurrentPlayer(generation)) co_return;  // released meanwhile: nothing to start
+        }
 
         PlayStep();
         if (startTimeSeconds > 0)
@@ -265,6 +280,18 @@ void JSVLCMediaPlayer::setSoundLevelRatioInternal(float ratio) {
     }
 }
 
+platform::Task<void> JSVLCMediaPlayer::StopMediaPlayerOffUiThread() {
+    co_await _vlcCallGate.WaitAsync();
+    GateSlot slot(_vlcCallGate);
+    if (!_vlcMediaPlayer) co_return;
+    const auto stop = std::make_shared<VlcPlayer>(RetainPlayer(_vlcMediaPlayer.get()));
+    const std::function<void()> job = [stop] {
+        libvlc_media_player_stop(stop->get());
+        stop->reset();
+    };
+    co_await platform::RunOnWorkerPool(job);
+}
+
 platform::Task<void> JSVLCMediaPlayer::UpdateMediaControls() {
     co_await UpdateActiveSMTCSource();
     co_await UpdateActiveSMTCItem();
@@ -277,7 +304,7 @@ void JSVLCMediaPlayer::stopAndDeAttach() {
     if (!_playerInitialized || !_vlcMediaPlayer) return;
     setActiveCastDeviceInternal(std::nullopt);
     if (libvlc_media_player_can_pause(_vlcMediaPlayer.get())) libvlc_media_player_pause(_vlcMediaPlayer.get());
-    libvlc_media_player_stop(_vlcMediaPlayer.get());
+    (void)KeepAlive(shared_from_this(), [](JSVLCMediaPlayer& self) { return self.StopMediaPlayerOffUiThread(); });
     stopDiscovererInternal();
     _isAppSuspended = true;
 }

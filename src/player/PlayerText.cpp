@@ -49,7 +49,8 @@ std::int32_t PlayerText::ParseInt32(std::string_view text) {
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         throw std::invalid_argument("not a whole number: " + std::string(text));
     // Parsed with its sign, so the most negative value fits.
-    std::string signedDigits = negative ? "-" + std::string(digits) : std::string(digits);
+    std::string signedDigits(negative ? "-" : "");
+    signedDigits.append(digits);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
     if (error == std::errc::result_out_of_range) throw std::out_of_range("outside 32 bits: " + std::string(text));

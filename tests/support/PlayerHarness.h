@@ -11,6 +11,7 @@
 #include "FakeVideoView.h"
 #include "FakeWebView.h"
 #include "ManualDispatcher.h"
+#include "PlayerTestAccess.h"
 #include "platform/linux/media/HeadlessLibvlcPlatform.h"
 #include "platform/ui/HeadlessElement.h"
 #include "player/JSVLCMediaPlayer.h"
@@ -61,11 +62,13 @@ public:
         const auto until = std::chrono::steady_clock::now() + duration;
         PumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, duration + std::chrono::seconds(1));
     }
-    // Pumps until nothing has been queued for a short while.
+    // Pumps until no libvlc call of the player runs on the worker pool and nothing has been
+    // queued for a short while.
     void Drain() {
         auto quietSince = std::chrono::steady_clock::now();
         const auto deadline = quietSince + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(100) &&
+        while ((std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(100) ||
+                (player && !PlayerTestAccess::VlcCallsDone(*player))) &&
                std::chrono::steady_clock::now() < deadline) {
             if (dispatcher.RunOne())
                 quietSince = std::chrono::steady_clock::now();

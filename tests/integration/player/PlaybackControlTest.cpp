@@ -89,6 +89,28 @@ TEST(PlaybackControl, SeekAnswersTheNewTimeAtOnceAndMovesLibvlc) {
     EXPECT_TRUE(h.PumpUntil([&] { return libvlc_media_player_get_time(Access::MediaPlayer(*h.player)) >= 1400; }));
 }
 
+TEST(PlaybackControl, SuspensionStopsAndResumptionLeavesPlaybackStopped) {
+    PlayerHarness h;
+    h.player->resumeAndAttach();  // not suspended: nothing
+    h.player->stopAndDeAttach();  // not initialised: nothing
+    EXPECT_FALSE(Access::IsInitialized(*h.player));
+
+    h.player->play(Clip("video-2audio.ts"), 0);
+    ASSERT_TRUE(h.PumpUntil([&] { return Playing(h); }));
+    h.player->stopAndDeAttach();
+    // Queued work that calls libvlc runs after the stop: this pause finds the player stopped.
+    h.player->pause();
+    ASSERT_TRUE(h.PumpUntil([&] { return Access::VlcCallsDone(*h.player) && State(h) == libvlc_Stopped; }));
+    h.player->resumeAndAttach();
+    h.Drain();
+    EXPECT_EQ(State(h), libvlc_Stopped);
+
+    // A play starts again.
+    h.web->Clear();
+    h.player->play(Clip("video-2audio.ts"), 0);
+    EXPECT_TRUE(h.PumpUntil([&] { return Playing(h); }));
+}
+
 TEST(PlaybackControl, SoundLevelRatioIsAWholePercentage) {
     struct Case {
         float ratio;
