@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Finds lambdas that capture by copy inside a co_await expression.
+"""Finds the two coroutine shapes that g++ 12 miscompiles.
 
-g++ 12 destroys such a closure twice when the awaited call suspends (a double free that only
-shows when the lambda owns memory). Name the task first, then await it:
+1. A lambda that captures by copy inside a co_await expression: g++ 12 destroys the closure
+   twice when the awaited call suspends (a double free once the lambda owns memory). Name the
+   task first, then await it:
 
-    auto task = platform::RunOnWorkerPool([path] { ... });
-    auto result = co_await std::move(task);
+       auto task = platform::RunOnWorkerPool([path] { ... });
+       auto result = co_await std::move(task);
+
+2. A co_await inside the condition of if, while or switch: g++ 12 can resume a destroyed frame.
+   Take the result into a variable first.
 """
 import pathlib
 import re
@@ -47,6 +51,16 @@ def copying_captures(statement):
     return None
 
 
+def condition_awaits(text):
+    for match in re.finditer(r"\b(if|while|switch)\s*(constexpr\s*)?\(", text):
+        depth, i = 1, match.end()
+        while i < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[i], 0)
+            i += 1
+        if re.search(r"\bco_await\b", text[match.end():i]):
+            yield match.start(), match.group(1)
+
+
 def main():
     top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     findings = []
@@ -60,9 +74,12 @@ def main():
                 if lam:
                     line = text.count("\n", 0, match.start()) + 1
                     findings.append(f"{path.relative_to(top)}:{line}: lambda capturing by copy inside co_await: {lam}")
+            for start, keyword in condition_awaits(text):
+                line = text.count("\n", 0, start) + 1
+                findings.append(f"{path.relative_to(top)}:{line}: co_await inside the condition of {keyword}")
     for f in findings:
         print(f)
-    print(f"coroutine lambda check: {len(findings)} finding(s)")
+    print(f"coroutine shape check: {len(findings)} finding(s)")
     return 1 if findings else 0
 
 
