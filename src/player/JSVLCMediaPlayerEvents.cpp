@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/JsString.h"
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
 #include "services/common/AppConfig.h"
@@ -40,7 +41,7 @@ std::string Call(std::string_view function, std::int32_t index, std::int64_t val
 }
 
 std::string ErrorCall(std::int32_t index, std::string_view reason) {
-    return std::string(kGateway) + "onError(" + std::to_string(index) + ",\"" + std::string(reason) + "\");";
+    return std::string(kGateway) + "onError(" + std::to_string(index) + ",\"" + platform::JsEscape(reason) + "\");";
 }
 
 std::string TrackTypeName(std::int32_t type) {
