@@ -1,6 +1,10 @@
 # Shared build rules of the project's targets.
 
 set(TESSARY_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 at -O2 warns falsely on `"literal" + std::string` (a -Wrestrict false positive).
+  list(APPEND TESSARY_WARNINGS -Wno-restrict)
+endif()
 
 function(tessary_sanitize target)
   if(TESSARY_SANITIZE STREQUAL "address,undefined")
