@@ -120,6 +120,23 @@ TEST_F(RecordingsMoverTest, ATakenNameGetsAVariantAndTheFileThereStays) {
     EXPECT_TRUE(AppTestHome::Names(TempRecordingsDir()).empty());
 }
 
+// A link out of the folder where the recording's name should go makes the rename refuse it.
+TEST_F(RecordingsMoverTest, AFailedRenameKeepsTheCopyAndTheSourceAndEndsThePass) {
+    AddRecording("a.ts");
+    AddRecording("b.ts");
+    const fs::path outside = Home().OutsideDir() / "elsewhere.ts";
+    WriteFile(outside, "not the app's");
+    fs::create_symlink(outside, PublicRecordingsDir() / "a.ts");
+
+    RecordingsHelper mover;
+    RunPass(mover);
+    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), (Names{"a.ts", "b.ts"}));
+    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"a.ts", "a.ts.temp"}));
+    EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "a.ts.temp") == _written["a.ts"]);
+    EXPECT_TRUE(ReadFile(TempRecordingsDir() / "a.ts") == _written["a.ts"]);
+    EXPECT_EQ(ReadFile(outside), "not the app's");
+}
+
 TEST_F(RecordingsMoverTest, WithoutAPublicRecordingsFolderNothingMovesAndNothingIsCreated) {
     AddRecording("a.ts");
     fs::remove_all(PublicRecordingsDir());
