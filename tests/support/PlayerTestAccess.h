@@ -16,6 +16,7 @@ struct PlayerTestAccess {
     static libvlc_instance_t* Instance(Player& player) { return player._libVLC.get(); }
     static bool IsInitialized(Player& player) { return player._playerInitialized; }
     static bool StopRequested(Player& player) { return player._stopRequested; }
+    static void SetStopRequested(Player& player, bool requested) { player._stopRequested = requested; }
     static bool IsMediaLoadedFired(Player& player) { return player._isMediaLoadedFired; }
     static bool IsPlayerViewShown(Player& player) { return player._isPlayerViewShown; }
     // No libvlc call of the player runs on the worker pool (so libvlc's state may be read).

@@ -116,24 +116,44 @@ TEST_F(EventWork, WorkOfAReleasedMediaPlayerIsDropped) {
     EXPECT_EQ(CallsAfterDrain(), Calls{});
 }
 
-TEST_F(EventWork, FailedEvaluationsAreLoggedAndTheWorkGoesOn) {
-    TessaryIPTV::JS::AppConfig::put_DEBUG(true);
-    std::vector<std::string> logged;
-    TessaryIPTV::JS::Common::Logger::SetCaptureForTests(
-        [&](std::string_view, const std::string& text) { logged.push_back(text); });
-    h.web->SetFailing(true);
+TEST_F(EventWork, VideoOutputEventsApplyTheStopRequestOnlyWithOutputs) {
+    Access::SetStopRequested(*h.player, true);
+    // No outputs: not even the pause toggle, so the paused clip stays paused and silent.
+    Access::RaiseVout(*h.player, 0);
+    EXPECT_EQ(CallsAfterDrain(), Calls{});
+    EXPECT_EQ(State(), libvlc_Paused);
 
-    Access::RaiseBuffering(*h.player, 10);
-    Access::RaiseTimeChanged(*h.player, 777);
+    // With an output the toggle sets the paused clip playing; libvlc's own playing event then
+    // reports playing too and pauses it again, as the stop request asks.
+    Access::RaiseVout(*h.player, 1);
+    ASSERT_TRUE(h.PumpUntil([&] { return h.web->CallsStartingWith("PlayerGateway.onPlaying(1);").size() >= 2; }));
+    EXPECT_EQ(h.web->Calls().front(), "PlayerGateway.onPlaying(1);");
     h.Drain();
-    EXPECT_EQ(h.player->getCurrentTimeMS(), 777);
-    // onBuffering, onTimeChange and the onPlaying that ends the buffering were all attempted.
-    EXPECT_EQ(h.web->Calls().size(), 3u);
-    ASSERT_EQ(logged.size(), 3u);
-    for (const auto& line : logged) EXPECT_EQ(line.rfind("Error in InvokeScriptAsync", 0), 0u) << line;
+    EXPECT_EQ(State(), libvlc_Paused);
+}
 
-    TessaryIPTV::JS::Common::Logger::SetCaptureForTests(nullptr);
-    TessaryIPTV::JS::AppConfig::put_DEBUG(false);
+TEST_F(EventWork, FailedEvaluationsAreLoggedOnlyInDebugBuildsAndTheWorkGoesOn) {
+    for (const bool debug : {true, false}) {
+        TessaryIPTV::JS::AppConfig::put_DEBUG(debug);
+        std::vector<std::string> logged;
+        TessaryIPTV::JS::Common::Logger::SetCaptureForTests(
+            [&](std::string_view, const std::string& text) { logged.push_back(text); });
+        h.web->SetFailing(true);
+
+        Access::RaiseBuffering(*h.player, 10);
+        Access::RaiseTimeChanged(*h.player, 777);
+        h.Drain();
+        EXPECT_EQ(h.player->getCurrentTimeMS(), 777) << debug;
+        // onBuffering, onTimeChange and the onPlaying that ends the buffering were all attempted.
+        EXPECT_EQ(h.web->Calls().size(), 3u) << debug;
+        ASSERT_EQ(logged.size(), debug ? 3u : 0u) << debug;
+        for (const auto& line : logged) EXPECT_EQ(line.rfind("Error in InvokeScriptAsync", 0), 0u) << line;
+
+        TessaryIPTV::JS::Common::Logger::SetCaptureForTests(nullptr);
+        TessaryIPTV::JS::AppConfig::put_DEBUG(false);
+        h.web->SetFailing(false);
+        h.web->Clear();
+    }
 }
 
 }  // namespace

@@ -113,6 +113,26 @@ TEST(PlayRoad, PlayBeforeAnyInitialisationMakesThePlayerWithNothingToOpen) {
     EXPECT_TRUE(h.web->Calls().empty());
 }
 
+TEST(PlayRoad, FreshPlayerAnswersNeutralValuesAndInitialisesOnce) {
+    PlayerHarness h;
+    h.player->releaseResources();  // nothing made yet: nothing to give back
+    EXPECT_EQ(h.player->getVideoWidth(), 0u);
+    EXPECT_EQ(h.player->getVideoHeight(), 0u);
+    EXPECT_EQ(h.player->getDurationMS(), 0);
+    EXPECT_EQ(h.player->getCurrentTimeMS(), 0);
+    EXPECT_EQ(h.player->getAudioTracks(), "");
+    EXPECT_EQ(h.player->getVideoTracks(), "");
+    EXPECT_EQ(h.player->getSubtitleTracks(), "");
+
+    h.player->onAppLoaded();
+    libvlc_instance_t* const instance = Access::Instance(*h.player);
+    ASSERT_NE(instance, nullptr);
+    h.player->onAppLoaded();
+    EXPECT_EQ(Access::Instance(*h.player), instance);
+    EXPECT_EQ(h.view->attached.size(), 1u);
+    EXPECT_FALSE(Access::IsPlayerViewShown(*h.player));
+}
+
 // How a text becomes libvlc's media: network locations in their absolute form, other schemes
 // as written, everything else as a local path.
 TEST(PlayRoad, TextsBecomeLocationsOrPaths) {
