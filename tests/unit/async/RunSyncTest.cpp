@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/async/WorkerPool.h"
 #include "services/common/AsyncHelpers.h"
@@ -13,7 +17,6 @@ using TessaryIPTV::JS::Common::AsyncHelpers;
 using platform::SyncContext;
 using platform::Task;
 using Text = std::optional<std::string>;
-
 
 TEST(RunSync, CompletedOperationAnswersItsResult) {
     auto answer = AsyncHelpers::RunSync<Text>([]() -> Task<Text> { co_return Text("ready"); });
@@ -94,4 +97,57 @@ TEST(RunSync, ContextRefusesSendAndIsItsOwnCopy) {
         EXPECT_FALSE(ran);
         co_return;
     });
+}
+
+TEST(RunSync, ItemsQueuedBeforeTheEndItemRunAndLaterOnesNever) {
+    bool queuedByTheBody = false;
+    bool queuedAfterTheEnd = false;
+    auto answer = AsyncHelpers::RunSync<int>([&]() -> Task<int> {
+        SyncContext* context = SyncContext::Current();
+        // Runs after the body and before the end item, which the body queues when it ends; what
+        // it queues itself comes after the end item and is dropped with the loop.
+        context->Post([&, context] {
+            queuedByTheBody = true;
+            context->Post([&] { queuedAfterTheEnd = true; });
+        });
+        co_return 7;
+    });
+    EXPECT_EQ(answer, 7);
+    EXPECT_TRUE(queuedByTheBody);
+    EXPECT_FALSE(queuedAfterTheEnd);
+}
+
+TEST(RunSync, PostsFromManyThreadsRunOnTheCallingThreadInEachThreadsOrder) {
+    constexpr int Threads = 8;
+    constexpr int PostsPerThread = 200;
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::pair<int, int>> seen;  // touched on the calling thread only
+    bool allOnTheCaller = true;
+    AsyncHelpers::RunSync([&]() -> Task<void> {
+        SyncContext* context = SyncContext::Current();
+        std::vector<std::thread> posters;
+        for (int t = 0; t < Threads; ++t) {
+            posters.emplace_back([&, context, t] {
+                for (int n = 0; n < PostsPerThread; ++n) {
+                    context->Post([&, t, n] {
+                        allOnTheCaller = allOnTheCaller && std::this_thread::get_id() == caller;
+                        seen.emplace_back(t, n);
+                    });
+                }
+            });
+        }
+        // The continuation is queued after every post, so all of them have run when it resumes.
+        co_await platform::RunOnWorkerPool([&] {
+            for (auto& poster : posters) poster.join();
+            return 0;
+        });
+    });
+    EXPECT_TRUE(allOnTheCaller);
+    std::map<int, int> next;
+    for (const auto& [thread, n] : seen) {
+        EXPECT_EQ(n, next[thread]) << "thread " << thread;
+        next[thread] = n + 1;
+    }
+    ASSERT_EQ(next.size(), static_cast<std::size_t>(Threads));
+    for (const auto& [thread, count] : next) EXPECT_EQ(count, PostsPerThread) << "thread " << thread;
 }

@@ -1,5 +1,6 @@
 #include <exception>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,9 +10,20 @@
 #include "platform/core/Error.h"
 #include "services/common/Logger.h"
 
+namespace TessaryIPTV::JS::Common {
+
+struct LoggerTestAccess {
+    static std::string ComposeLogMessage(std::string_view TAG, std::string_view type, std::string_view message) {
+        return Logger::ComposeLogMessage(TAG, type, message);
+    }
+};
+
+}  // namespace TessaryIPTV::JS::Common
+
 namespace {
 
 using TessaryIPTV::JS::Common::Logger;
+using TessaryIPTV::JS::Common::LoggerTestAccess;
 
 constexpr std::string_view TAG = "LoggerTest";
 
@@ -80,6 +92,13 @@ TEST_F(LoggerTest, PlainFormsComposeNothing) {
     Logger::LogInfo(TAG, "info");
     Logger::LogWarning(TAG, std::nullopt);
     Logger::LogError(TAG, "plain error");
+    EXPECT_TRUE(_logged.empty());
+}
+
+TEST_F(LoggerTest, LogLineLayout) {
+    const std::string line = LoggerTestAccess::ComposeLogMessage(TAG, "Error", "Error in seek");
+    static const std::regex Layout(R"(\[Error\] \t\d{2}-\d{2}-\d{4} \d{2}:\d{2}:\d{2}\.\d{3} \t\[LoggerTest\] \tError in seek)");
+    EXPECT_TRUE(std::regex_match(line, Layout)) << line;
     EXPECT_TRUE(_logged.empty());
 }
 
