@@ -22,12 +22,12 @@ constexpr std::string_view LogReleaseTempItems = "Error in ReleaseTempItems";
 
 void LogFailure(std::string_view text) { Logger::LogError(FutureItemsHelper::TAG, text, std::current_exception()); }
 
-// Stores item under token; a token of none is refused like an empty one.
+// Stores item under token; a token of none is refused, and logged, like an empty one.
 template <typename Item>
 bool Store(const std::optional<Item>& item, const std::optional<std::string>& token, std::string_view logText) {
     if (!item) return false;
     try {
-        if (!token) return false;
+        if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
         platform::FutureAccessList::AddOrReplace(*token, *item);
         return true;
     } catch (...) {

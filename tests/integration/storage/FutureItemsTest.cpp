@@ -6,6 +6,7 @@
 
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/FutureAccessList.h"
+#include "services/common/Logger.h"
 #include "services/storage/FutureItemsHelper.h"
 #include "services/storage/PathHelper.h"
 #include "support/StorageTestHome.h"
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 using platform::StorageFile;
 using platform::StorageFolder;
 using TessaryIPTV::JS::Common::FutureItemsHelper;
+using TessaryIPTV::JS::Common::Logger;
 using TessaryIPTV::JS::Common::PathHelper;
 using tests::Wait;
 using Text = std::optional<std::string>;
@@ -58,10 +60,20 @@ TEST_F(FutureItems, StoresAndFindsItemsUnderGivenTokens) {
     EXPECT_EQ(Wait(FutureItemsHelper::GetCachedFile(Text("FUTURE:-123"))), std::nullopt);
     EXPECT_TRUE(FutureItemsHelper::ContainItem(Text("FUTURE:-123")));
 
-    // Null items and refused tokens answer false and store nothing.
+    // Null items and refused tokens answer false and store nothing; a refused token is a logged
+    // failure, a null item is not.
+    std::vector<std::string> logged;
+    Logger::SetCaptureForTests([&](std::string_view, const std::string& text) { logged.push_back(text); });
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFolder(OptionalFolder(), Text("x")));
+    EXPECT_TRUE(logged.empty());
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFile(file, Text("")));
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFile(file, Text()));
+    EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFolder(folder, Text()));
+    Logger::SetCaptureForTests(nullptr);
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_TRUE(logged[0].starts_with("Error in AddOrUpdateFile Ex: ")) << logged[0];
+    EXPECT_TRUE(logged[1].starts_with("Error in AddOrUpdateFile Ex: ")) << logged[1];
+    EXPECT_TRUE(logged[2].starts_with("Error in AddOrUpdateFolder Ex: ")) << logged[2];
     EXPECT_EQ(FutureItemsHelper::GetAllTokens(), (Tokens{"STATIC_PublicFolderTokenValue", "FUTURE:-123"}));
 }
 
