@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "player/PlayerText.h"
+#include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS {
 
@@ -48,7 +49,7 @@ std::size_t SchemeLength(std::string_view text) noexcept {
 }  // namespace
 
 std::string AbsoluteUri::FromReference(std::string_view text) {
-    const std::string_view reference = PlayerText::Trim(text);
+    const std::string_view reference = Common::TrimWhiteSpace(text);
     const std::size_t schemeLength = SchemeLength(reference);
     if (schemeLength == 0) throw std::invalid_argument("a relative URI has no absolute form: " + std::string(text));
 

@@ -8,6 +8,7 @@
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
 #include "services/common/AppConfig.h"
+#include "services/common/BlankText.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS {
@@ -177,7 +178,7 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_EndReached() {
 }
 
 platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_EncounteredError() {
-    const char* reason = PlayerText::IsBlank(_activeCastDeviceName) ? kNotFound : kCastError;
+    const char* reason = Common::IsBlank(_activeCastDeviceName) ? kNotFound : kCastError;
     co_await executeJSFunctionInternal(ErrorCall(_playerIndex, reason));
 }
 

@@ -5,6 +5,7 @@
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
 #include "services/common/AppConfig.h"
+#include "services/common/BlankText.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS {
@@ -115,7 +116,7 @@ bool JSVLCMediaPlayer::readVideoSizeUsingSize() {
 
 void JSVLCMediaPlayer::switchAudioTrackInternal(std::optional<std::string> trackID) {
     try {
-        const int track = PlayerText::IsBlank(trackID) ? kNoTrack : PlayerText::ParseInt32(*trackID);
+        const int track = Common::IsBlank(trackID) ? kNoTrack : PlayerText::ParseInt32(*trackID);
         libvlc_media_player_t* player = RequirePlayer();
         const int result = libvlc_audio_set_track(player, track);
         LogDebugInfo("switchAudioTrack " + std::to_string(track) + " result " + std::to_string(result));
@@ -127,7 +128,7 @@ void JSVLCMediaPlayer::switchAudioTrackInternal(std::optional<std::string> track
 
 void JSVLCMediaPlayer::switchSubtitleTrackInternal(std::optional<std::string> trackID) {
     try {
-        const bool off = PlayerText::IsBlank(trackID);
+        const bool off = Common::IsBlank(trackID);
         const int track = off ? kNoTrack : PlayerText::ParseInt32(*trackID);
         libvlc_media_player_t* player = RequirePlayer();
         const int result = libvlc_video_set_spu(player, track);

@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
+#include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS {
 
@@ -114,6 +115,6 @@ void JSVLCMediaPlayer::setPlayerScaleInternal() {
     libvlc_video_set_aspect_ratio(player, aspect ? aspect->c_str() : nullptr);
 }
 
-bool JSVLCMediaPlayer::IsCasting() const { return !PlayerText::IsBlank(_activeCastDeviceName); }
+bool JSVLCMediaPlayer::IsCasting() const { return !Common::IsBlank(_activeCastDeviceName); }
 
 }  // namespace TessaryIPTV::JS

@@ -12,6 +12,7 @@
 #include "player/PlayerText.h"
 #include "player/RecordingsMover.h"
 #include "services/common/AppConfig.h"
+#include "services/common/BlankText.h"
 #include "services/common/Logger.h"
 #include "services/storage/FutureItemsHelper.h"
 
@@ -38,7 +39,7 @@ constexpr int kMaxVolume = 100;
 std::string UserAgentFor(const std::optional<std::string>& fromSettings) {
     if (!fromSettings) return kDefaultUserAgent;
     std::string userAgent = PlayerText::RemoveControlCharacters(*fromSettings);
-    return PlayerText::Trim(userAgent).empty() ? kDefaultUserAgent : userAgent;
+    return Common::TrimWhiteSpace(userAgent).empty() ? kDefaultUserAgent : userAgent;
 }
 
 // "udp://@239.0.0.1:1234", "rtsp://...": a scheme of two or more letters before "://". libvlc
@@ -130,7 +131,7 @@ void JSVLCMediaPlayer::initPlayerInternal() {
 platform::Task<std::optional<std::string>> JSVLCMediaPlayer::getFilePathFromFutureGUID(
     std::optional<std::string> filePathGuid) {
     try {
-        if (PlayerText::IsBlank(filePathGuid)) co_return std::nullopt;
+        if (Common::IsBlank(filePathGuid)) co_return std::nullopt;
         const auto file = co_await Common::FutureItemsHelper::GetCachedFile(filePathGuid);
         if (!file) co_return std::nullopt;
         co_return file->Path();
@@ -142,7 +143,7 @@ platform::Task<std::optional<std::string>> JSVLCMediaPlayer::getFilePathFromFutu
 }
 
 platform::Task<void> JSVLCMediaPlayer::playWork(std::optional<std::string> url, std::int32_t startTime) {
-    if (url && PlayerText::StartsWith(PlayerText::Trim(*url), kFutureTokenPrefix))
+    if (url && PlayerText::StartsWith(Common::TrimWhiteSpace(*url), kFutureTokenPrefix))
         url = co_await getFilePathFromFutureGUID(url);
     co_await playInternal(url, startTime, std::nullopt, false);
     co_await UpdateMediaControls();
@@ -153,13 +154,13 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
     try {
         _stopRequested = false;
         initializeIfNeededInternal();
-        if (PlayerText::IsBlank(url)) co_return;
+        if (Common::IsBlank(url)) co_return;
         showPlayerViewInternal(true);
         if (!_renderDiscoverer) startDiscovererInternal();
         _hwDecodingOption = _libvlcPlatform->HwDecodingOption(getSettingsForceHWAccelerationInternal());
 
         VlcMedia media = CreateMedia(*url);
-        if (!PlayerText::IsBlank(recordingPath)) {
+        if (!Common::IsBlank(recordingPath)) {
             const std::string output = kRecordingOutputStart + ("\"" + *recordingPath + "\"") + kRecordingOutputEnd;
             libvlc_media_add_option(media.get(), output.c_str());
             libvlc_media_add_option(media.get(), kRecordingKeep);
@@ -190,12 +191,12 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
 VlcMedia JSVLCMediaPlayer::CreateMedia(const std::string& url) const {
     if (!_libVLC) throw platform::Error(platform::ErrorKind::Unavailable, "no libvlc instance");
     const std::string lowered = PlayerText::ToLowerAscii(url);
-    const std::string_view trimmedLowered = PlayerText::Trim(lowered);
+    const std::string_view trimmedLowered = Common::TrimWhiteSpace(lowered);
     VlcMedia media;
     if (PlayerText::StartsWith(trimmedLowered, kNetworkPrefix) ||
         PlayerText::StartsWith(trimmedLowered, kRelativeNetworkPrefix)) {
         media.reset(libvlc_media_new_location(_libVLC.get(), AbsoluteUri::FromReference(url).c_str()));
-    } else if (IsOtherSchemeLocation(PlayerText::Trim(url))) {
+    } else if (IsOtherSchemeLocation(Common::TrimWhiteSpace(url))) {
         media.reset(libvlc_media_new_location(_libVLC.get(), url.c_str()));
     } else {
         media.reset(libvlc_media_new_path(_libVLC.get(), url.c_str()));

@@ -3,20 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "services/common/BlankText.h"
+
 namespace TessaryIPTV::JS {
-
-namespace {
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-}
-
-std::string_view PlayerText::Trim(std::string_view text) noexcept {
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(kWhiteSpace);
-    return text.substr(first, last - first + 1);
-}
-
-bool PlayerText::IsBlank(const std::optional<std::string>& text) noexcept { return !text || Trim(*text).empty(); }
 
 std::string PlayerText::ToLowerAscii(std::string_view text) {
     std::string lower(text);
@@ -40,7 +29,7 @@ std::string PlayerText::RemoveControlCharacters(std::string_view text) {
 }
 
 std::int32_t PlayerText::ParseInt32(std::string_view text) {
-    std::string_view digits = Trim(text);
+    std::string_view digits = Common::TrimWhiteSpace(text);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
         negative = digits.front() == '-';

@@ -1,5 +1,6 @@
 #pragma once
-// Text rules of the player's boundary: white space, blank texts, ASCII case, whole numbers.
+// Text rules of the player's boundary: ASCII case, control characters, whole numbers. White space
+// and blank texts follow services/common/BlankText.h.
 
 #include <cstdint>
 #include <optional>
@@ -10,10 +11,6 @@ namespace TessaryIPTV::JS {
 
 class PlayerText {
 public:
-    // Without leading and trailing ASCII white space (space, TAB, LF, VT, FF, CR).
-    static std::string_view Trim(std::string_view text) noexcept;
-    // None, or empty once trimmed.
-    static bool IsBlank(const std::optional<std::string>& text) noexcept;
     static std::string ToLowerAscii(std::string_view text);
     static bool StartsWith(std::string_view text, std::string_view prefix) noexcept;
     // Without C0 controls and DEL.

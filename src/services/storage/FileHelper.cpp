@@ -8,7 +8,7 @@
 #include "platform/storage/DataWriter.h"
 #include "platform/storage/FileIO.h"
 #include "services/common/Logger.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS::Common {
 

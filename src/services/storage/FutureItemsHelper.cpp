@@ -4,7 +4,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/FutureAccessList.h"
 #include "services/common/Logger.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 #include "services/storage/PathHelper.h"
 
 namespace TessaryIPTV::JS::Common {

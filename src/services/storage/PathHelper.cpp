@@ -5,7 +5,7 @@
 
 #include "platform/storage/PathRules.h"
 #include "services/common/Logger.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS::Common {
 

@@ -30,11 +30,7 @@ TEST(PlayerText, ParsesTrackNumbersAsTheScriptWritesThem) {
     }
 }
 
-TEST(PlayerText, BlankAndControlRules) {
-    EXPECT_TRUE(PlayerText::IsBlank(std::nullopt));
-    EXPECT_TRUE(PlayerText::IsBlank(std::string(" \t\r\n")));
-    EXPECT_FALSE(PlayerText::IsBlank(std::string(" x ")));
-    EXPECT_EQ(PlayerText::Trim("  a b \n"), "a b");
+TEST(PlayerText, ControlAndCaseRules) {
     EXPECT_EQ(PlayerText::RemoveControlCharacters("Agent/1.0\r\nX-Injected: 1\x7f\t"), "Agent/1.0X-Injected: 1");
     EXPECT_EQ(PlayerText::ToLowerAscii("HTTP://\xC3\x9C"), "http://\xC3\x9C");
 }
