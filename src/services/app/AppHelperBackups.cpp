@@ -10,7 +10,7 @@
 #include "platform/storage/CollisionOptions.h"
 #include "platform/storage/FileIO.h"
 #include "services/app/AppHelper.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 #include "services/common/AppConfig.h"
 #include "services/common/Logger.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/storage/FileIO.h"
 #include "services/app/AppHelper.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 #include "services/common/AppConfig.h"
 #include "services/common/Logger.h"
 #include "services/storage/FutureItemsHelper.h"

@@ -8,7 +8,7 @@
 #include "services/common/AppConfig.h"
 #include "services/common/JSHelper.h"
 #include "services/common/Logger.h"
-#include "services/storage/BlankText.h"
+#include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS::Repository {
 
