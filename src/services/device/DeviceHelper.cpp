@@ -8,6 +8,7 @@
 #include "platform/system/PackageInfo.h"
 #include "platform/system/SystemFacilities.h"
 #include "platform/system/SystemNavigation.h"
+#include "services/common/BlankText.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -34,10 +35,6 @@ std::string EnsureDeviceFamily() { return platform::SystemFacilities::DeviceInfo
 State& Static() {
     static State state{EnsureDeviceFamily(), std::nullopt, {}};
     return state;
-}
-
-bool IsBlank(const std::optional<std::string>& text) {
-    return !text || text->find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
 std::string FormatGuid(const platform::Guid& id) {
