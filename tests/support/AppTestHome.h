@@ -1,18 +1,14 @@
 #pragma once
-// A private HOME for the app-folder tests: a temporary folder with its own XDG_DATA_HOME,
-// XDG_CONFIG_HOME and a user-dirs.dirs whose download directory is $HOME/Downloads-Test. GLib
-// reads these once per process, so the home is made at first use, before any storage call, and
-// stays for the life of the process; Reset() empties it between tests instead.
+// The private HOME of an app-folder test process (support/TestHome.h); Reset() empties what the
+// app made between tests.
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "platform/storage/ApplicationData.h"
+#include "support/TestHome.h"
 
 namespace tests {
 
@@ -24,8 +20,8 @@ public:
     }
 
     const std::filesystem::path& Home() const noexcept { return _home; }
-    std::filesystem::path DownloadDir() const { return _home / "Downloads-Test"; }
-    std::filesystem::path DataHome() const { return _home / ".local" / "share"; }
+    std::filesystem::path DownloadDir() const { return TestHome::Instance().DownloadDir(); }
+    std::filesystem::path DataHome() const { return TestHome::Instance().DataHome(); }
     // Where the app keeps its local folder (LocalState) and its settings database.
     std::filesystem::path AppDataDir() const { return DataHome() / "TessaryPlay"; }
     std::filesystem::path LocalStateDir() const { return AppDataDir() / "LocalState"; }
@@ -59,25 +55,10 @@ public:
     AppTestHome& operator=(const AppTestHome&) = delete;
 
 private:
-    AppTestHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessary-app-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _root = std::filesystem::canonical(pattern);
-        _home = _root / "home";
-        std::filesystem::create_directories(_home / ".config");
-        std::ofstream(_home / ".config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads-Test\"\n";
-        setenv("HOME", _home.c_str(), 1);
-        setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (_home / ".config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (_home / ".cache").c_str(), 1);
-    }
-    ~AppTestHome() {
-        platform::ApplicationData::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
+    AppTestHome() : _home(TestHome::Instance().Home()) {}
+    // Closes the database before the shared home goes.
+    ~AppTestHome() { platform::ApplicationData::ResetForTests(); }
 
-    std::filesystem::path _root;
     std::filesystem::path _home;
 };
 

@@ -2,31 +2,21 @@
 // A temporary folder that holds a small fixture tree (sysfs, procfs, a machine-id file) and
 // disappears with the object.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "support/TempFolder.h"
 
 namespace tests {
 
 class DeviceFixtureTree {
 public:
-    DeviceFixtureTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessary-device-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _root = pattern;
-    }
-    ~DeviceFixtureTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
-    DeviceFixtureTree(const DeviceFixtureTree&) = delete;
-    DeviceFixtureTree& operator=(const DeviceFixtureTree&) = delete;
+    DeviceFixtureTree() : _folder("tessary-device") {}
 
-    const std::filesystem::path& Root() const { return _root; }
-    std::filesystem::path Path(std::string_view relative) const { return _root / relative; }
+    const std::filesystem::path& Root() const { return _folder.Path(); }
+    std::filesystem::path Path(std::string_view relative) const { return Root() / relative; }
 
     // Writes text to root/relative, creating the folders on the way.
     std::filesystem::path Write(std::string_view relative, std::string_view text) const {
@@ -51,7 +41,7 @@ public:
     }
 
 private:
-    std::filesystem::path _root;
+    TempFolder _folder;
 };
 
 }  // namespace tests

@@ -14,36 +14,15 @@
 #include "support/PlayerHarness.h"
 #include "support/PlayerHttpServer.h"
 #include "support/PlayerTestAccess.h"
+#include "support/TestHome.h"
 
 namespace tests {
 
 inline std::filesystem::path MediaDir() { return std::filesystem::path(PLAYER_FIXTURES_DIR) / "media"; }
 inline std::string Clip(const std::string& name) { return (MediaDir() / name).string(); }
 
-// A temporary HOME and XDG folders for the whole test process, made before anything reads them.
-class PrivateHomeEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/player-test-XXXXXX";
-        _home = mkdtemp(pattern);
-        for (const char* sub : {"data", "config", "cache"}) std::filesystem::create_directories(_home / sub);
-        setenv("HOME", _home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (_home / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (_home / "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (_home / "cache").c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(_home, ignored);
-    }
-    const std::filesystem::path& Home() const { return _home; }
-
-private:
-    std::filesystem::path _home;
-};
-
-inline PrivateHomeEnvironment* const g_home =
-    static_cast<PrivateHomeEnvironment*>(::testing::AddGlobalTestEnvironment(new PrivateHomeEnvironment));
+// The private HOME, made as the test program starts, before anything reads it.
+inline const TestHome* const g_home = &TestHome::Instance();
 
 inline std::unique_ptr<PlayerHttpServer> StartHttpServer(const std::string& logName = "requests.log") {
     return std::make_unique<PlayerHttpServer>(PLAYER_HTTP_SERVER, MediaDir(), g_home->Home() / logName);

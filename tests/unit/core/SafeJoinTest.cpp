@@ -1,12 +1,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
 #include "platform/core/SafeJoin.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,9 +21,8 @@ using platform::ErrorKind;
 class SafeJoinTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safejoin-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _base = fs::canonical(pattern);
+        _folder.emplace("safejoin");
+        _base = _folder->Path();
         _root = _base / "root";
         const fs::path outside = _base / "outside";
         fs::create_directories(_root / "sub");
@@ -38,8 +39,9 @@ protected:
         fs::create_symlink("loop", _root / "loop");
         fs::create_directory_symlink(_root, _base / "rootlink");
     }
-    void TearDown() override { fs::remove_all(_base); }
+    void TearDown() override { _folder.reset(); }
 
+    std::optional<tests::TempFolder> _folder;
     fs::path _base;
     fs::path _root;
 };
