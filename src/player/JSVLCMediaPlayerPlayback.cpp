@@ -11,6 +11,7 @@
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
 #include "player/RecordingsMover.h"
+#include "services/common/AsciiText.h"
 #include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
 #include "services/common/Logger.h"
@@ -190,7 +191,7 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
 
 VlcMedia JSVLCMediaPlayer::CreateMedia(const std::string& url) const {
     if (!_libVLC) throw platform::Error(platform::ErrorKind::Unavailable, "no libvlc instance");
-    const std::string lowered = PlayerText::ToLowerAscii(url);
+    const std::string lowered = Common::ToLowerAscii(url);
     const std::string_view trimmedLowered = Common::TrimWhiteSpace(lowered);
     VlcMedia media;
     if (PlayerText::StartsWith(trimmedLowered, kNetworkPrefix) ||

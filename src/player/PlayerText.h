@@ -1,6 +1,6 @@
 #pragma once
-// Text rules of the player's boundary: ASCII case, control characters, whole numbers. White space
-// and blank texts follow services/common/BlankText.h.
+// Text rules of the player's boundary: control characters, whole numbers. White space, blank
+// texts and case follow services/common/BlankText.h and AsciiText.h.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,6 @@ namespace TessaryIPTV::JS {
 
 class PlayerText {
 public:
-    static std::string ToLowerAscii(std::string_view text);
     static bool StartsWith(std::string_view text, std::string_view prefix) noexcept;
     // Without C0 controls and DEL.
     static std::string RemoveControlCharacters(std::string_view text);

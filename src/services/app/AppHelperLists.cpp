@@ -1,12 +1,11 @@
 // AppHelper: the backup and recording lists, as the script reads them.
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string>
 
 #include "platform/json/Json.h"
 #include "services/app/AppHelper.h"
+#include "services/common/AsciiText.h"
 #include "services/common/JSHelper.h"
 #include "services/common/Logger.h"
 #include "services/storage/FileHelper.h"
@@ -24,15 +23,9 @@ constexpr const char* PathMember = "path";
 constexpr const char* SizeMember = "size";
 constexpr const char* CreatedAtMember = "createdAt";
 
-std::string ToLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool IsBackupFile(const StorageFile& file) {
     const std::string type = file.FileType();
-    return !type.empty() && ToLower(type) == ToLower(std::string(AppHelper::BackupFileExtension));
+    return !type.empty() && ToLowerAscii(type) == ToLowerAscii(AppHelper::BackupFileExtension);
 }
 
 // The local calendar day of the file's creation, 00:00, counted as if it were UTC.

@@ -8,6 +8,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/system/INetworkAdapters.h"
 #include "platform/system/SystemFacilities.h"
+#include "services/common/AsciiText.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -36,10 +37,7 @@ std::string FormatMac(const platform::IpAdapterInfo& record) {
 }
 
 bool NameMarksVirtual(const std::string& name) {
-    std::string lowered = name;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return lowered.find(VirtualMarker) != std::string::npos;
+    return ToLowerAscii(name).find(VirtualMarker) != std::string::npos;
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ TEST(PlayerText, ParsesTrackNumbersAsTheScriptWritesThem) {
 
 TEST(PlayerText, ControlAndCaseRules) {
     EXPECT_EQ(PlayerText::RemoveControlCharacters("Agent/1.0\r\nX-Injected: 1\x7f\t"), "Agent/1.0X-Injected: 1");
-    EXPECT_EQ(PlayerText::ToLowerAscii("HTTP://\xC3\x9C"), "http://\xC3\x9C");
 }
 
 }  // namespace

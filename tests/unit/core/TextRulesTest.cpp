@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "services/common/AsciiText.h"
 #include "services/common/BlankText.h"
 
 using TessaryIPTV::JS::Common::IsBlank;
@@ -33,4 +34,9 @@ TEST(BlankText, NoneAndWhiteSpaceAreBlank) {
     EXPECT_TRUE(IsBlank(std::string(" \xC2\xA0\t")));
     EXPECT_FALSE(IsBlank(std::string("null")));
     EXPECT_FALSE(IsBlank(std::string(" x ")));
+}
+
+TEST(AsciiText, LowersAsciiOnly) {
+    EXPECT_EQ(TessaryIPTV::JS::Common::ToLowerAscii("HTTP://\xC3\x9C"), "http://\xC3\x9C");
+    EXPECT_EQ(TessaryIPTV::JS::Common::ToLowerAscii(".TessaryBAK"), ".tessarybak");
 }
