@@ -4,6 +4,7 @@
 // ends the test early.
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -46,11 +47,13 @@ public:
         for (auto& e : Entries()) texts.push_back(std::move(e.text));
         return texts;
     }
-    // Whether some text begins with prefix ("Error in X" matches "Error in X Ex: ...").
-    bool Has(std::string_view prefix) const {
+    // How many texts begin with prefix ("Error in X" matches "Error in X Ex: ...").
+    std::size_t Count(std::string_view prefix) const {
         const auto texts = Texts();
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(prefix); });
+        return static_cast<std::size_t>(
+            std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(prefix); }));
     }
+    bool Has(std::string_view prefix) const { return Count(prefix) > 0; }
     void Clear() {
         std::lock_guard lock(_mutex);
         _entries.clear();

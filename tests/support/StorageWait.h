@@ -39,23 +39,3 @@ T Wait(platform::Task<T> task) {
 }
 
 }  // namespace tests
-
-#include <gtest/gtest.h>
-
-#include "platform/core/Error.h"
-
-namespace tests {
-
-// The kind of the platform::Error that work throws; a test failure when it throws none.
-template <typename Work>
-std::optional<platform::ErrorKind> ErrorKindOf(Work&& work) {
-    try {
-        work();
-    } catch (const platform::Error& error) {
-        return error.Kind();
-    }
-    ADD_FAILURE() << "no platform::Error was thrown";
-    return std::nullopt;
-}
-
-}  // namespace tests

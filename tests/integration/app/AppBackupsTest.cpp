@@ -8,11 +8,14 @@
 
 #include "AppStorageFixture.h"
 #include "platform/storage/FutureAccessList.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tests::AppTestHome;
+using tests::ReadFile;
+using tests::TestHome;
+using tests::WriteFile;
 using Names = std::set<std::string>;
 
 class AppBackupsTest : public tests::AppStorageTest {
@@ -32,7 +35,7 @@ protected:
     // Every path below the test home, for checking that nothing was written anywhere.
     static std::set<std::string> Tree() {
         std::set<std::string> paths;
-        for (const auto& entry : fs::recursive_directory_iterator(Home().Home())) {
+        for (const auto& entry : fs::recursive_directory_iterator(Home().Root())) {
             if (entry.path().parent_path() == Home().AppDataDir()) continue;  // the settings database
             paths.insert(entry.path().string() + ":" + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
         }
@@ -56,7 +59,7 @@ TEST_F(AppBackupsTest, WritesTheNamePlusTheExtensionAndReadsItBackByItsFullName)
     EXPECT_EQ(Read(unicode + ".tessaryBAK"), unicode + "\r\n");
 
     // Only the backups themselves are left: no temporary files.
-    EXPECT_EQ(AppTestHome::Names(BackupsDir()),
+    EXPECT_EQ(TestHome::Names(BackupsDir()),
               (Names{"settings.tessaryBAK", "twice.tessaryBAK.tessaryBAK", unicode + ".tessaryBAK"}));
 }
 
@@ -67,7 +70,7 @@ TEST_F(AppBackupsTest, BlankNamesAndContentWriteNothing) {
     };
     for (const auto& c : cases) EXPECT_EQ(Write(c.name, c.content), std::nullopt) << c.name.value_or("<none>");
     for (const Text& name : {Text(), Text(""), Text("   ")}) EXPECT_EQ(Read(name), std::nullopt);
-    EXPECT_TRUE(AppTestHome::Names(BackupsDir()).empty());
+    EXPECT_TRUE(TestHome::Names(BackupsDir()).empty());
 }
 
 TEST_F(AppBackupsTest, HostileNamesReachNothingOutsideTheBackupsFolder) {
@@ -78,19 +81,15 @@ TEST_F(AppBackupsTest, HostileNamesReachNothingOutsideTheBackupsFolder) {
     const auto before = Tree();
 
     const char* writes[] = {
-        "../escape", "../Recordings/rec.ts", "a/b", "/etc/evil", "sub\\..\\x", "link", "../../../Outside/secret",
+        "../escape", "../Recordings/rec.ts", "a/b", "/etc/evil", "sub\\..\\x", "link", "../../../../outside/secret",
     };
-    TessaryIPTV::JS::AppConfig::put_DEBUG(true);
-    int logged = 0;
-    TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view, const std::string& text) {
-        if (text.starts_with("Error in WriteBackupFile Ex: ")) ++logged;
-    });
+    tests::LogCapture log(/*debug=*/true);
     for (const char* name : writes) EXPECT_EQ(Write(name, "evil"), std::nullopt) << name;
     EXPECT_EQ(Write(std::string("nul\0byte", 8), "evil"), std::nullopt);
-    EXPECT_EQ(logged, static_cast<int>(std::size(writes)) + 1);
+    EXPECT_EQ(log.Count("Error in WriteBackupFile Ex: "), std::size(writes) + 1);
 
     const char* reads[] = {
-        ".", "..", "../Recordings/rec.ts", "../../../Outside/secret.tessaryBAK", "link.tessaryBAK",
+        ".", "..", "../Recordings/rec.ts", "../../../../outside/secret.tessaryBAK", "link.tessaryBAK",
         "/etc/passwd", "..\\Recordings",
     };
     for (const char* name : reads) EXPECT_EQ(Read(name), std::nullopt) << name;
@@ -118,7 +117,7 @@ TEST_F(AppBackupsTest, AFailedWriteLeavesThePreviousBackupByteIdentical) {
 
     EXPECT_EQ(result, std::nullopt);
     EXPECT_EQ(ReadFile(BackupsDir() / "profile.tessaryBAK"), previous);
-    EXPECT_EQ(AppTestHome::Names(BackupsDir()), Names{"profile.tessaryBAK"});
+    EXPECT_EQ(TestHome::Names(BackupsDir()), Names{"profile.tessaryBAK"});
 
     EXPECT_EQ(Write("profile", larger), (BackupsDir() / "profile.tessaryBAK").string());
     EXPECT_EQ(Read("profile.tessaryBAK"), larger);
@@ -133,7 +132,7 @@ TEST_F(AppBackupsTest, WithoutARememberedBackupsFolderEverythingAnswersNone) {
     AppHelper& app = AppHelper::Instance();
     EXPECT_EQ(Run<AppHelper::Files>([&] { return app.GetBackupFiles(); }), std::nullopt);
     EXPECT_EQ(Run<Text>([&] { return app.GetBackupFilesJosn(); }), std::nullopt);
-    EXPECT_EQ(AppTestHome::Names(BackupsDir()), Names{"old.tessaryBAK"});
+    EXPECT_EQ(TestHome::Names(BackupsDir()), Names{"old.tessaryBAK"});
 }
 
 }  // namespace

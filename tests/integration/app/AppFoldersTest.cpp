@@ -9,7 +9,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tests::AppTestHome;
+using tests::TestHome;
+using tests::WriteFile;
 using Names = std::set<std::string>;
 
 class AppFoldersTest : public tests::AppStorageTest {
@@ -37,8 +38,8 @@ TEST_F(AppFoldersTest, FirstRunCreatesTheFoldersAndLaterRunsFindThemByToken) {
     const AppHelper first = Restart(result);
     ASSERT_TRUE(result);
 
-    EXPECT_EQ(AppTestHome::Names(Home().DownloadDir()), Names{"TessaryPlay"});
-    EXPECT_EQ(AppTestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
+    EXPECT_EQ(TestHome::Names(Home().DownloadDir()), Names{"TessaryPlay"});
+    EXPECT_EQ(TestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
     EXPECT_TRUE(fs::is_directory(TempRecordingsDir()));
     EXPECT_EQ(first.GetTempRecordingsPath(), TempRecordingsDir().string());
     EXPECT_EQ(first.GetPublicRecordingsPath(), PublicRecordingsDir().string());
@@ -57,9 +58,9 @@ TEST_F(AppFoldersTest, FirstRunCreatesTheFoldersAndLaterRunsFindThemByToken) {
         EXPECT_EQ(later.GetPublicRecordingsPath(), first.GetPublicRecordingsPath());
         EXPECT_EQ(later.GetBackupsPath(), first.GetBackupsPath());
     }
-    EXPECT_EQ(AppTestHome::Names(Home().DownloadDir()), Names{"TessaryPlay"});
-    EXPECT_EQ(AppTestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
-    EXPECT_EQ(AppTestHome::Names(Home().LocalStateDir()), Names{"Recordings"});
+    EXPECT_EQ(TestHome::Names(Home().DownloadDir()), Names{"TessaryPlay"});
+    EXPECT_EQ(TestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
+    EXPECT_EQ(TestHome::Names(Home().LocalStateDir()), Names{"Recordings"});
 }
 
 TEST_F(AppFoldersTest, AFolderWithAVariantNameIsFoundAgainByItsToken) {
@@ -72,12 +73,12 @@ TEST_F(AppFoldersTest, AFolderWithAVariantNameIsFoundAgainByItsToken) {
     ASSERT_TRUE(result);
     const fs::path variant = Home().DownloadDir() / "TessaryPlay (2)";
     EXPECT_EQ(first.GetBackupsPath(), (variant / "Backups").string());
-    EXPECT_EQ(AppTestHome::Names(PublicDir()), Names{"mine.txt"});
+    EXPECT_EQ(TestHome::Names(PublicDir()), Names{"mine.txt"});
 
     const AppHelper second = Restart(result);
     EXPECT_TRUE(result);
     EXPECT_EQ(second.GetPublicRecordingsPath(), (variant / "Recordings").string());
-    EXPECT_EQ(AppTestHome::Names(Home().DownloadDir()), (Names{"TessaryPlay", "TessaryPlay (2)"}));
+    EXPECT_EQ(TestHome::Names(Home().DownloadDir()), (Names{"TessaryPlay", "TessaryPlay (2)"}));
 }
 
 TEST_F(AppFoldersTest, ADeletedPublicFolderIsCreatedAgainWithNewCompanions) {
@@ -87,7 +88,7 @@ TEST_F(AppFoldersTest, ADeletedPublicFolderIsCreatedAgainWithNewCompanions) {
     bool result = false;
     const AppHelper app = Restart(result);
     EXPECT_TRUE(result);
-    EXPECT_EQ(AppTestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
+    EXPECT_EQ(TestHome::Names(PublicDir()), (Names{"Backups", "Recordings"}));
     EXPECT_EQ(app.GetPublicRecordingsPath(), PublicRecordingsDir().string());
     EXPECT_EQ(Remembered(AppHelper::BackupsFolderTokenValue), BackupsDir().string());
 }
@@ -103,7 +104,7 @@ TEST_F(AppFoldersTest, ACompanionWhoseGrantIsMissingGetsANewFolderBesideTheOldOn
     const fs::path variant = PublicDir() / "Recordings (2)";
     EXPECT_EQ(app.GetPublicRecordingsPath(), variant.string());
     EXPECT_EQ(Remembered(AppHelper::PublicRecordingsFolderTokenValue), variant.string());
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), Names{"old.ts"});
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), Names{"old.ts"});
     EXPECT_EQ(app.GetBackupsPath(), BackupsDir().string());
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tests::WriteFile;
 
 class AppListsTest : public tests::AppStorageTest {
 protected:

@@ -4,34 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/async/Task.h"
 #include "services/app/AppHelper.h"
-#include "services/common/AppConfig.h"
 #include "services/common/AsyncHelpers.h"
-#include "services/common/Logger.h"
-#include "support/AppTestHome.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace tests {
 
-class AppStorageTest : public testing::Test {
+class AppStorageTest : public HomeTest {
 protected:
     using AppHelper = TessaryIPTV::JS::Common::AppHelper;
     using Text = AppHelper::Text;
 
-    void SetUp() override { Home().Reset(); }
-    void TearDown() override {
-        TessaryIPTV::JS::Common::Logger::SetCaptureForTests(nullptr);
-        TessaryIPTV::JS::AppConfig::put_DEBUG(false);
-    }
-
-    static const AppTestHome& Home() { return AppTestHome::Instance(); }
     static std::filesystem::path PublicDir() { return Home().DownloadDir() / "TessaryPlay"; }
     static std::filesystem::path PublicRecordingsDir() { return PublicDir() / "Recordings"; }
     static std::filesystem::path BackupsDir() { return PublicDir() / "Backups"; }
@@ -47,16 +35,6 @@ protected:
     static bool InitializeFresh() {
         AppHelper app;
         return Run<bool>([&] { return app.Initialize(); });
-    }
-
-    static void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good()) << path;
-    }
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 

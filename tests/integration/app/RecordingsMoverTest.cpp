@@ -11,6 +11,7 @@
 #include "AppStorageFixture.h"
 #include "platform/storage/FutureAccessList.h"
 #include "services/app/RecordingsHelper.h"
+#include "support/LogCapture.h"
 #include "support/ManualDispatcher.h"
 #include "support/RecordingsHelperTestAccess.h"
 
@@ -19,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using TessaryIPTV::JS::Common::RecordingsHelper;
 using Access = TessaryIPTV::JS::Common::RecordingsHelperTestAccess;
-using tests::AppTestHome;
+using tests::ReadFile;
+using tests::TestHome;
+using tests::WriteFile;
 using Names = std::set<std::string>;
 
 // Distinct content per name, large enough to take several copy chunks.
@@ -83,17 +86,14 @@ TEST_F(RecordingsMoverTest, MovesFinishedRecordingsAndStopsAtOneStillBeingWritte
         AddRecording(name);
     OpenRecording live(TempRecordingsDir() / "ch3 2027-01-01 21.00.ts");
     live.Append(RecordingBytes("first half", 100 * 1024));
-    int errors = 0;
-    TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view, const std::string& text) {
-        if (text.starts_with("Error in StartCopyToPublicFolder Ex: ")) ++errors;
-    });
+    tests::LogCapture log;
 
     RecordingsHelper mover;
     RunPass(mover);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(log.Count("Error in StartCopyToPublicFolder Ex: "), 1u);
     ExpectMoved({"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts"});
-    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), (Names{"ch3 2027-01-01 21.00.ts", "ch4 2027-01-01 22.00.ts"}));
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts"}));
+    EXPECT_EQ(TestHome::Names(TempRecordingsDir()), (Names{"ch3 2027-01-01 21.00.ts", "ch4 2027-01-01 22.00.ts"}));
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), (Names{"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts"}));
 
     // The recording ends; the next stop moves it and the one after it.
     const std::string rest = RecordingBytes("second half", 200 * 1024);
@@ -101,11 +101,11 @@ TEST_F(RecordingsMoverTest, MovesFinishedRecordingsAndStopsAtOneStillBeingWritte
     live.Close();
     _written["ch3 2027-01-01 21.00.ts"] = RecordingBytes("first half", 100 * 1024) + rest;
     RunPass(mover);
-    EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(AppTestHome::Names(TempRecordingsDir()).empty());
+    EXPECT_EQ(log.Count("Error in StartCopyToPublicFolder Ex: "), 1u);
+    EXPECT_TRUE(TestHome::Names(TempRecordingsDir()).empty());
     ExpectMoved({"ch1 2027-01-01 20.00.ts", "ch2 2027-01-01 20.30.ts", "ch3 2027-01-01 21.00.ts",
                  "ch4 2027-01-01 22.00.ts"});
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()).size(), 4u);
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()).size(), 4u);
 }
 
 TEST_F(RecordingsMoverTest, ATakenNameGetsAVariantAndTheFileThereStays) {
@@ -116,8 +116,8 @@ TEST_F(RecordingsMoverTest, ATakenNameGetsAVariantAndTheFileThereStays) {
     RunPass(mover);
     EXPECT_EQ(ReadFile(PublicRecordingsDir() / "news.ts"), "already here");
     EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "news (2).ts") == _written["news.ts"]);
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"news (2).ts", "news.ts"}));
-    EXPECT_TRUE(AppTestHome::Names(TempRecordingsDir()).empty());
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), (Names{"news (2).ts", "news.ts"}));
+    EXPECT_TRUE(TestHome::Names(TempRecordingsDir()).empty());
 }
 
 // A link out of the folder where the recording's name should go makes the rename refuse it.
@@ -130,8 +130,8 @@ TEST_F(RecordingsMoverTest, AFailedRenameKeepsTheCopyAndTheSourceAndEndsThePass)
 
     RecordingsHelper mover;
     RunPass(mover);
-    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), (Names{"a.ts", "b.ts"}));
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), (Names{"a.ts", "a.ts.temp"}));
+    EXPECT_EQ(TestHome::Names(TempRecordingsDir()), (Names{"a.ts", "b.ts"}));
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), (Names{"a.ts", "a.ts.temp"}));
     EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "a.ts.temp") == _written["a.ts"]);
     EXPECT_TRUE(ReadFile(TempRecordingsDir() / "a.ts") == _written["a.ts"]);
     EXPECT_EQ(ReadFile(outside), "not the app's");
@@ -143,14 +143,14 @@ TEST_F(RecordingsMoverTest, WithoutAPublicRecordingsFolderNothingMovesAndNothing
 
     RecordingsHelper mover;
     RunPass(mover);
-    EXPECT_EQ(AppTestHome::Names(TempRecordingsDir()), Names{"a.ts"});
-    EXPECT_EQ(AppTestHome::Names(PublicDir()), Names{"Backups"});
+    EXPECT_EQ(TestHome::Names(TempRecordingsDir()), Names{"a.ts"});
+    EXPECT_EQ(TestHome::Names(PublicDir()), Names{"Backups"});
 
     // An empty temporary folder is no failure either, and the slot is free after each pass.
     fs::remove(TempRecordingsDir() / "a.ts");
     ASSERT_TRUE(InitializeFresh());
     RunPass(mover);
-    EXPECT_TRUE(AppTestHome::Names(PublicRecordingsDir()).empty());
+    EXPECT_TRUE(TestHome::Names(PublicRecordingsDir()).empty());
 }
 
 // The player's stops on the UI thread: each starts a pass and goes on at once. The second pass
@@ -175,7 +175,7 @@ TEST_F(RecordingsMoverTest, StopsInQuickSuccessionMoveEachRecordingOnce) {
     ASSERT_TRUE(Access::IsIdle(mover));
     EXPECT_EQ(ui.Pending(), 0u);
     ExpectMoved(names);
-    EXPECT_EQ(AppTestHome::Names(PublicRecordingsDir()), names);
+    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), names);
 }
 
 }  // namespace

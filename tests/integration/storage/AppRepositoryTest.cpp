@@ -8,7 +8,7 @@
 #include "services/common/JSHelper.h"
 #include "services/repository/AppRepository.h"
 #include "services/repository/JSAppSettings.h"
-#include "support/StorageTestHome.h"
+#include "support/TestHome.h"
 
 using platform::DateTime;
 using platform::LocalSettings;
@@ -36,7 +36,7 @@ const DateTime Monday(2027, 1, 4, 10, 0, 0, 0, platform::DateTimeKind::Utc);
 
 std::int64_t Ms(const DateTime& t) { return JSHelper::ConvertToUnixTimeMS(t); }
 
-class Repository : public tests::StorageTest {
+class Repository : public tests::HomeTest {
 protected:
     AppRepository At(DateTime now) { return AppRepository(std::make_shared<FixedClock>(now)); }
 

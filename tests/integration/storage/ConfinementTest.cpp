@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -11,8 +10,10 @@
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "services/storage/FileHelper.h"
-#include "support/StorageTestHome.h"
+#include "support/PlatformError.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::AccessPolicy;
@@ -23,12 +24,11 @@ using platform::StorageFile;
 using platform::StorageFolder;
 using TessaryIPTV::JS::Common::FileHelper;
 using tests::ErrorKindOf;
-using tests::StorageTestHome;
 using tests::Wait;
 
 namespace {
 
-void Touch(const fs::path& path) { std::ofstream(path) << "keep"; }
+void Touch(const fs::path& path) { tests::WriteFile(path, "keep"); }
 
 // Every entry below root, for "nothing was touched" checks.
 std::set<std::string> Tree(const fs::path& root) {
@@ -37,12 +37,12 @@ std::set<std::string> Tree(const fs::path& root) {
     return entries;
 }
 
-class Confinement : public tests::StorageTest {
+class Confinement : public tests::HomeTest {
 protected:
     void SetUp() override {
-        tests::StorageTest::SetUp();
+        tests::HomeTest::SetUp();
         local = platform::ApplicationData::LocalFolder().FullPath();
-        outside = StorageTestHome::Outside();
+        outside = Home().OutsideDir();
         Touch(local / "mine.ts");
         Touch(outside / "secret.txt");
         Touch(outside / "granted.m3u");
@@ -57,7 +57,7 @@ protected:
                                                                          CreationCollisionOption::GenerateUniqueName))
                            .FullPath();
         Touch(publicFolder / "backup.tessaryBAK");
-        Touch(StorageTestHome::DownloadDir() / "users-own.pdf");
+        Touch(Home().DownloadDir() / "users-own.pdf");
     }
 
     fs::path local, outside, publicFolder;
@@ -70,7 +70,7 @@ TEST_F(Confinement, ReachesOnlyTheAppsRootsAndItsGrants) {
         fs::path path;
         bool reachable;
     };
-    const fs::path data = StorageTestHome::DataHome() / "TessaryPlay";
+    const fs::path data = Home().AppDataDir();
     const Case cases[] = {
         {local / "mine.ts", true},
         {local, true},
@@ -85,8 +85,8 @@ TEST_F(Confinement, ReachesOnlyTheAppsRootsAndItsGrants) {
         {local / ".." / "settings.sqlite", false},
         {data / "settings.sqlite", false},
         {local / ".." / ".." / ".." / "outside" / "secret.txt", false},
-        {StorageTestHome::DownloadDir() / "users-own.pdf", false},
-        {StorageTestHome::DownloadDir(), false},
+        {Home().DownloadDir() / "users-own.pdf", false},
+        {Home().DownloadDir(), false},
         {local / "missing.ts", false},
         {"LocalState/mine.ts", false},
         {"/etc/passwd", false},
@@ -95,16 +95,16 @@ TEST_F(Confinement, ReachesOnlyTheAppsRootsAndItsGrants) {
 }
 
 TEST_F(Confinement, FullPathAccessOutsideIsNotFoundAndTouchesNothing) {
-    const auto before = Tree(StorageTestHome::Root());
+    const auto before = Tree(Home().Root());
     for (const fs::path& path : {outside / "secret.txt", local / "link-out.txt", local / "dir-out" / "secret.txt",
                                  local / ".." / ".." / ".." / "outside" / "secret.txt",
-                                 StorageTestHome::DataHome() / "TessaryPlay" / "settings.sqlite"}) {
+                                 Home().AppDataDir() / "settings.sqlite"}) {
         EXPECT_EQ(ErrorKindOf([&] { Wait(StorageFile::GetFileFromPathAsync(path.string())); }), ErrorKind::NotFound)
             << path;
         EXPECT_FALSE(Wait(FileHelper::DeleteFile(std::optional<std::string>(path.string())))) << path;
     }
     EXPECT_EQ(ErrorKindOf([&] { Wait(StorageFolder::GetFolderFromPathAsync(outside.string())); }), ErrorKind::NotFound);
-    EXPECT_EQ(Tree(StorageTestHome::Root()), before);
+    EXPECT_EQ(Tree(Home().Root()), before);
 }
 
 TEST_F(Confinement, ReachableItemsOpenByTheirResolvedPath) {
@@ -121,7 +121,7 @@ TEST_F(Confinement, ReachableItemsOpenByTheirResolvedPath) {
 TEST_F(Confinement, NamesAreSingleComponentsThatStayInTheFolder) {
     const StorageFolder folder = platform::ApplicationData::LocalFolder();
     const StorageFile mine(local / "mine.ts");
-    const auto before = Tree(StorageTestHome::Root());
+    const auto before = Tree(Home().Root());
     // The two links lie in the local folder and point out of it.
     for (const std::string& name : std::initializer_list<std::string>{"..", ".", "", "../escape.txt", "a/b", "..\\x",
                                                                       std::string("n\0l", 3), "link-out.txt", "dir-out"}) {
@@ -144,5 +144,5 @@ TEST_F(Confinement, NamesAreSingleComponentsThatStayInTheFolder) {
                   ErrorKind::InvalidName)
             << shown;
     }
-    EXPECT_EQ(Tree(StorageTestHome::Root()), before);
+    EXPECT_EQ(Tree(Home().Root()), before);
 }

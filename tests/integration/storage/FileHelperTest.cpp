@@ -1,78 +1,70 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/DownloadsFolder.h"
-#include "services/common/Logger.h"
 #include "services/storage/FileHelper.h"
 #include "services/storage/FoldersHelper.h"
-#include "support/StorageTestFiles.h"
-#include "support/StorageTestHome.h"
+#include "support/LogCapture.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::StorageFile;
 using platform::StorageFolder;
 using TessaryIPTV::JS::Common::FileHelper;
 using TessaryIPTV::JS::Common::FoldersHelper;
-using TessaryIPTV::JS::Common::Logger;
-using tests::ReadBytes;
+using tests::ReadFile;
 using tests::Wait;
-using tests::WriteBytes;
+using tests::WriteFile;
 using Text = std::optional<std::string>;
 using OptionalFile = std::optional<StorageFile>;
 using OptionalFolder = std::optional<StorageFolder>;
 
 namespace {
 
-class FileHelpers : public tests::StorageTest {
+class FileHelpers : public tests::HomeTest {
 protected:
     void SetUp() override {
-        tests::StorageTest::SetUp();
+        tests::HomeTest::SetUp();
         local = platform::ApplicationData::LocalFolder();
-        Logger::SetCaptureForTests([this](std::string_view, const std::string& text) { logged.push_back(text); });
-    }
-    void TearDown() override {
-        Logger::SetCaptureForTests(nullptr);
-        tests::StorageTest::TearDown();
     }
     fs::path In(const char* name) const { return local->FullPath() / name; }
     // The texts logged so far, each cut at " Ex: ".
     std::vector<std::string> Logged() const {
         std::vector<std::string> heads;
-        for (const auto& text : logged) heads.push_back(text.substr(0, text.find(" Ex: ")));
+        for (const auto& text : log.Texts()) heads.push_back(text.substr(0, text.find(" Ex: ")));
         return heads;
     }
 
     std::optional<StorageFolder> local;
-    std::vector<std::string> logged;
+    tests::LogCapture log;
 };
 
 }  // namespace
 
 TEST_F(FileHelpers, GetFileForms) {
-    WriteBytes(In("a.txt"), "abc");
+    WriteFile(In("a.txt"), "abc");
     EXPECT_EQ(Wait(FileHelper::GetFile(Text(In("a.txt").string()))), OptionalFile(StorageFile(In("a.txt"))));
     EXPECT_EQ(Wait(FileHelper::GetFile(local, Text("a.txt"))), OptionalFile(StorageFile(In("a.txt"))));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 
     for (const Text& blank : {Text(), Text(""), Text("  ")}) {
         EXPECT_EQ(Wait(FileHelper::GetFile(blank)), std::nullopt);
         EXPECT_EQ(Wait(FileHelper::GetFile(local, blank)), std::nullopt);
         EXPECT_FALSE(Wait(FileHelper::IsFileExist(blank)));
     }
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 
     EXPECT_EQ(Wait(FileHelper::GetFile(Text(In("missing").string()))), std::nullopt);
     EXPECT_EQ(Wait(FileHelper::GetFile(OptionalFolder(), Text("a.txt"))), std::nullopt);
     EXPECT_EQ(Logged(), (std::vector<std::string>{"Error getting file", "Error getting file"}));
 
-    logged.clear();
+    log.Clear();
     EXPECT_EQ(Wait(FileHelper::TryGetFile(OptionalFolder(), Text("a.txt"))), std::nullopt);
     EXPECT_EQ(Wait(FileHelper::TryGetFile(local, Text("a.txt"))), OptionalFile(StorageFile(In("a.txt"))));
     EXPECT_TRUE(Wait(FileHelper::IsFileExist(Text(In("a.txt").string()))));
@@ -80,12 +72,12 @@ TEST_F(FileHelpers, GetFileForms) {
     EXPECT_FALSE(Wait(FileHelper::IsFileExist(local, Text("b.txt"))));
     EXPECT_FALSE(Wait(FileHelper::IsFileExist(OptionalFolder(), Text("a.txt"))));
     EXPECT_FALSE(Wait(FileHelper::IsFileExist(Text(In("b.txt").string()))));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(FileHelpers, ReadTextAndSize) {
-    WriteBytes(In("list.m3u"), "#EXTM3U\n");
-    WriteBytes(In("empty"), "");
+    WriteFile(In("list.m3u"), "#EXTM3U\n");
+    WriteFile(In("empty"), "");
     EXPECT_EQ(Wait(FileHelper::ReadFileContentAsText(Text(In("list.m3u").string()))), Text("#EXTM3U\n"));
     EXPECT_EQ(Wait(FileHelper::ReadFileContentAsText(Text(In("none.m3u").string()))), std::nullopt);
     EXPECT_EQ(Wait(FileHelper::ReadFileContentAsText(OptionalFile())), std::nullopt);
@@ -103,26 +95,26 @@ TEST_F(FileHelpers, ReadTextAndSize) {
 }
 
 TEST_F(FileHelpers, DeleteAnswersWhetherTheFileWentAway) {
-    WriteBytes(In("old.ts"), "x");
+    WriteFile(In("old.ts"), "x");
     EXPECT_FALSE(Wait(FileHelper::DeleteFile(Text("  "))));
     EXPECT_FALSE(Wait(FileHelper::DeleteFile(Text(In("never.ts").string()))));
     EXPECT_FALSE(Wait(FileHelper::DeleteFile(OptionalFile())));
     EXPECT_TRUE(Wait(FileHelper::DeleteFile(Text(In("old.ts").string()))));
     EXPECT_FALSE(fs::exists(In("old.ts")));
     // A file that vanished between look-up and delete: the failure is logged, the answer false.
-    logged.clear();
+    log.Clear();
     EXPECT_FALSE(Wait(FileHelper::DeleteFile(OptionalFile(StorageFile(In("old.ts"))))));
     EXPECT_EQ(Logged(), std::vector<std::string>{"Error in DeleteFile"});
 }
 
 TEST_F(FileHelpers, SaveBuffer) {
     const OptionalFile destination(StorageFile(In("out.bin")));
-    WriteBytes(destination->FullPath(), "previous longer content");
+    WriteFile(destination->FullPath(), "previous longer content");
     EXPECT_TRUE(Wait(FileHelper::SaveToFile(std::optional<platform::Buffer>(platform::Buffer{'o', 'k'}), destination)));
-    EXPECT_EQ(ReadBytes(destination->FullPath()), "ok");
+    EXPECT_EQ(ReadFile(destination->FullPath()), "ok");
     EXPECT_FALSE(Wait(FileHelper::SaveToFile(std::optional<platform::Buffer>(), destination)));
     EXPECT_FALSE(Wait(FileHelper::SaveToFile(std::optional<platform::Buffer>(platform::Buffer{1}), OptionalFile())));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(FileHelpers, SaveStreamCopiesExactlyTheSourceBytes) {
@@ -134,18 +126,18 @@ TEST_F(FileHelpers, SaveStreamCopiesExactlyTheSourceBytes) {
     for (const Case& c : {Case{70000, 0}, Case{70000, 100000}, Case{0, 50}, Case{32768, 3}, Case{1, 0}}) {
         std::string source(c.sourceSize, '\0');
         for (char& byte : source) byte = static_cast<char>(random());
-        WriteBytes(In("src.bin"), source);
-        WriteBytes(In("dst.bin"), std::string(c.earlierDestinationSize, 'd'));
+        WriteFile(In("src.bin"), source);
+        WriteFile(In("dst.bin"), std::string(c.earlierDestinationSize, 'd'));
         const auto stream = Wait(FileHelper::GetFileReadStream(OptionalFile(StorageFile(In("src.bin")))));
         ASSERT_TRUE(stream);
         EXPECT_TRUE(Wait(FileHelper::SaveToFile(stream, OptionalFile(StorageFile(In("dst.bin"))))));
-        EXPECT_EQ(ReadBytes(In("dst.bin")), source) << c.sourceSize << " over " << c.earlierDestinationSize;
+        EXPECT_EQ(ReadFile(In("dst.bin")), source) << c.sourceSize << " over " << c.earlierDestinationSize;
         // The source stream stays the caller's and still reads.
         EXPECT_EQ(stream->Size(), c.sourceSize);
     }
     EXPECT_FALSE(Wait(FileHelper::SaveToFile(std::optional<platform::RandomAccessStream>(),
                                              OptionalFile(StorageFile(In("dst.bin"))))));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
     const auto stream = Wait(FileHelper::GetFileReadStream(OptionalFile(StorageFile(In("src.bin")))));
     EXPECT_FALSE(Wait(FileHelper::SaveToFile(stream, OptionalFile(StorageFile(In("no-such-dir/x"))))));
     EXPECT_EQ(Logged(), std::vector<std::string>{"Error in SaveToFile"});
@@ -154,7 +146,7 @@ TEST_F(FileHelpers, SaveStreamCopiesExactlyTheSourceBytes) {
 TEST_F(FileHelpers, AppFolderIsAlwaysNew) {
     const auto first = Wait(FoldersHelper::CreateAppFolder(Text("TessaryPlay")));
     ASSERT_TRUE(first);
-    std::ofstream(first->FullPath() / "kept.tessaryBAK") << "backup";
+    WriteFile(first->FullPath() / "kept.tessaryBAK", "backup");
     const auto second = Wait(FoldersHelper::CreateAppFolder(Text("TessaryPlay")));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Name(), "TessaryPlay (2)");
@@ -168,11 +160,11 @@ TEST_F(FileHelpers, AppFolderIsAlwaysNew) {
 }
 
 TEST_F(FileHelpers, FolderExists) {
-    WriteBytes(In("file.txt"), "x");
+    WriteFile(In("file.txt"), "x");
     EXPECT_TRUE(Wait(FoldersHelper::IsFolderExists(Text(local->Path()))));
     EXPECT_FALSE(Wait(FoldersHelper::IsFolderExists(Text(In("file.txt").string()))));
     EXPECT_FALSE(Wait(FoldersHelper::IsFolderExists(Text(In("nothing").string()))));
-    EXPECT_FALSE(Wait(FoldersHelper::IsFolderExists(Text(tests::StorageTestHome::Outside().string()))));
+    EXPECT_FALSE(Wait(FoldersHelper::IsFolderExists(Text(Home().OutsideDir().string()))));
     EXPECT_FALSE(Wait(FoldersHelper::IsFolderExists(Text())));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }

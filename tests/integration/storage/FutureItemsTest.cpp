@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/FutureAccessList.h"
-#include "services/common/Logger.h"
 #include "services/storage/FutureItemsHelper.h"
 #include "services/storage/PathHelper.h"
-#include "support/StorageTestHome.h"
+#include "support/LogCapture.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::StorageFile;
 using platform::StorageFolder;
 using TessaryIPTV::JS::Common::FutureItemsHelper;
-using TessaryIPTV::JS::Common::Logger;
 using TessaryIPTV::JS::Common::PathHelper;
 using tests::Wait;
 using Text = std::optional<std::string>;
@@ -26,13 +25,13 @@ using OptionalFolder = std::optional<StorageFolder>;
 
 namespace {
 
-class FutureItems : public tests::StorageTest {
+class FutureItems : public tests::HomeTest {
 protected:
     void SetUp() override {
-        tests::StorageTest::SetUp();
-        outside = tests::StorageTestHome::Outside();
+        tests::HomeTest::SetUp();
+        outside = Home().OutsideDir();
         fs::create_directories(outside / "Public");
-        std::ofstream(outside / "clip.ts") << "clip";
+        tests::WriteFile(outside / "clip.ts", "clip");
         folder.emplace(StorageFolder(outside / "Public"));
         file.emplace(StorageFile(outside / "clip.ts"));
     }
@@ -62,14 +61,13 @@ TEST_F(FutureItems, StoresAndFindsItemsUnderGivenTokens) {
 
     // Null items and refused tokens answer false and store nothing; a refused token is a logged
     // failure, a null item is not.
-    std::vector<std::string> logged;
-    Logger::SetCaptureForTests([&](std::string_view, const std::string& text) { logged.push_back(text); });
+    tests::LogCapture log;
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFolder(OptionalFolder(), Text("x")));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFile(file, Text("")));
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFile(file, Text()));
     EXPECT_FALSE(FutureItemsHelper::AddOrUpdateFolder(folder, Text()));
-    Logger::SetCaptureForTests(nullptr);
+    const auto logged = log.Texts();
     ASSERT_EQ(logged.size(), 3u);
     EXPECT_TRUE(logged[0].starts_with("Error in AddOrUpdateFile Ex: ")) << logged[0];
     EXPECT_TRUE(logged[1].starts_with("Error in AddOrUpdateFile Ex: ")) << logged[1];
@@ -123,7 +121,7 @@ TEST_F(FutureItems, ContainRemoveAndReleaseTempItems) {
 
 TEST_F(FutureItems, ReplacingKeepsThePlaceAndEverythingSurvivesAReopen) {
     const OptionalFile other(StorageFile(outside / "other.ts"));
-    std::ofstream(other->FullPath()) << "other";
+    tests::WriteFile(other->FullPath(), "other");
     ASSERT_TRUE(FutureItemsHelper::AddOrUpdateFile(file, Text("FUTURE:1")));
     ASSERT_TRUE(FutureItemsHelper::AddOrUpdateFolder(folder, Text("STATIC_BackupsFolderTokenValue")));
     ASSERT_TRUE(FutureItemsHelper::AddOrUpdateFile(other, Text("FUTURE:1")));

@@ -3,16 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/InUseDetector.h"
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
-#include "services/common/Logger.h"
 #include "services/storage/FileHelper.h"
-#include "support/StorageTestHome.h"
+#include "support/LogCapture.h"
+#include "support/PlatformError.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::CreationCollisionOption;
@@ -21,24 +22,19 @@ using platform::NameCollisionOption;
 using platform::StorageFile;
 using platform::StorageFolder;
 using TessaryIPTV::JS::Common::FileHelper;
-using TessaryIPTV::JS::Common::Logger;
 using tests::ErrorKindOf;
 using tests::Wait;
 
 namespace {
 
-class InUse : public tests::StorageTest {
+class InUse : public tests::HomeTest {
 protected:
     void SetUp() override {
-        tests::StorageTest::SetUp();
+        tests::HomeTest::SetUp();
         local = platform::ApplicationData::LocalFolder();
         target = Wait(local->CreateFolderAsync("Public", CreationCollisionOption::FailIfExists));
         file.emplace(local->FullPath() / "rec.ts");
-        std::ofstream(file->FullPath()) << "stream bytes";
-    }
-    void TearDown() override {
-        Logger::SetCaptureForTests(nullptr);
-        tests::StorageTest::TearDown();
+        tests::WriteFile(file->FullPath(), "stream bytes");
     }
 
     std::optional<StorageFolder> local, target;
@@ -59,10 +55,9 @@ TEST_F(InUse, ADescriptorOpenForWritingBlocksCopyRenameAndDelete) {
                   ErrorKind::InUse);
         EXPECT_EQ(ErrorKindOf([&] { Wait(file->DeleteAsync()); }), ErrorKind::InUse);
 
-        std::vector<std::string> logged;
-        Logger::SetCaptureForTests([&](std::string_view, const std::string& text) { logged.push_back(text); });
+        tests::LogCapture log;
         EXPECT_FALSE(Wait(FileHelper::DeleteFile(std::optional<std::string>(file->Path()))));
-        Logger::SetCaptureForTests(nullptr);
+        const auto logged = log.Texts();
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_TRUE(logged[0].starts_with("Error in DeleteFile Ex: ")) << logged[0];
 

@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,21 +11,21 @@
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/FutureAccessList.h"
 #include "platform/storage/LocalSettings.h"
-#include "support/StorageTestFiles.h"
-#include "support/StorageTestHome.h"
+#include "support/PlatformError.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::FutureAccessList;
 using platform::LocalSettings;
 using platform::SettingValue;
 using platform::StorageFile;
-using tests::ReadBytes;
-using tests::StorageTestHome;
+using tests::ReadFile;
 
 namespace {
 
-fs::path DatabaseFile() { return StorageTestHome::DataHome() / "TessaryPlay" / "settings.sqlite"; }
+fs::path DatabaseFile() { return tests::TestHome::Instance().AppDataDir() / "settings.sqlite"; }
 
 std::vector<fs::path> SetAsideFiles() {
     std::vector<fs::path> found;
@@ -36,7 +34,7 @@ std::vector<fs::path> SetAsideFiles() {
     return found;
 }
 
-using LocalSettingsStore = tests::StorageTest;
+using LocalSettingsStore = tests::HomeTest;
 
 }  // namespace
 
@@ -67,7 +65,7 @@ TEST_F(LocalSettingsStore, TypedValuesComeBackExactly) {
 }
 
 TEST_F(LocalSettingsStore, EmptyTokensAreRefusedAndTheListHasNoCap) {
-    const StorageFile file(StorageTestHome::Outside() / "a.ts");
+    const StorageFile file(Home().OutsideDir() / "a.ts");
     EXPECT_EQ(tests::ErrorKindOf([&] { FutureAccessList::AddOrReplace("", file); }), platform::ErrorKind::InvalidName);
     EXPECT_TRUE(FutureAccessList::Entries().empty());
     for (int i = 0; i < 1001; ++i) FutureAccessList::AddOrReplace("FUTURE:" + std::to_string(i), file);
@@ -83,7 +81,7 @@ TEST_F(LocalSettingsStore, ManyThreadsShareTheStore) {
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t) {
         workers.emplace_back([t] {
-            const StorageFile file(StorageTestHome::Outside() / ("t" + std::to_string(t)));
+            const StorageFile file(Home().OutsideDir() / ("t" + std::to_string(t)));
             for (int i = 0; i < PerThread; ++i) {
                 const std::string key = std::to_string(t) + "/" + std::to_string(i);
                 LocalSettings::Insert(key, SettingValue(std::int64_t{t * 1000 + i}));
@@ -142,13 +140,13 @@ TEST_F(LocalSettingsStore, ACorruptDatabaseIsSetAsideAndAFreshOneServes) {
         platform::ApplicationData::ResetForTests();
         fs::create_directories(DatabaseFile().parent_path());
         for (const auto& aside : SetAsideFiles()) fs::remove(aside);
-        std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
+        tests::WriteFile(DatabaseFile(), bytes);
 
         EXPECT_EQ(LocalSettings::Lookup("HomeMigrationStatus"), std::nullopt) << name;
         EXPECT_TRUE(FutureAccessList::Entries().empty()) << name;
         const auto aside = SetAsideFiles();
         ASSERT_EQ(aside.size(), 1u) << name;
-        EXPECT_EQ(ReadBytes(aside[0]), bytes) << name;
+        EXPECT_EQ(ReadFile(aside[0]), bytes) << name;
 
         LocalSettings::Insert("HomeMigrationStatus", SettingValue(std::int32_t{3}));
         platform::ApplicationData::ResetForTests();

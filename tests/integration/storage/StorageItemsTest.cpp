@@ -3,8 +3,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,9 +12,10 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
-#include "support/StorageTestFiles.h"
-#include "support/StorageTestHome.h"
+#include "support/PlatformError.h"
 #include "support/StorageWait.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
 
 namespace fs = std::filesystem;
 using platform::CreationCollisionOption;
@@ -25,9 +24,9 @@ using platform::NameCollisionOption;
 using platform::StorageFile;
 using platform::StorageFolder;
 using tests::ErrorKindOf;
-using tests::ReadBytes;
+using tests::ReadFile;
 using tests::Wait;
-using tests::WriteBytes;
+using tests::WriteFile;
 
 namespace {
 
@@ -37,7 +36,7 @@ std::vector<std::string> Names(const std::vector<StorageFile>& files) {
     return names;
 }
 
-class StorageItems : public tests::StorageTest {
+class StorageItems : public tests::HomeTest {
 protected:
     StorageFolder Local() { return platform::ApplicationData::LocalFolder(); }
 };
@@ -45,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(StorageItems, LocalFolderLiesInTheDataHome) {
-    EXPECT_EQ(Local().FullPath(), tests::StorageTestHome::DataHome() / "TessaryPlay" / "LocalState");
+    EXPECT_EQ(Local().FullPath(), Home().LocalStateDir());
     EXPECT_TRUE(fs::is_directory(Local().FullPath()));
 }
 
@@ -70,14 +69,14 @@ TEST_F(StorageItems, UniqueNamesCountFromTwoBeforeTheExtension) {
 TEST_F(StorageItems, FailIfExistsAndReplaceExisting) {
     const StorageFolder local = Local();
     const StorageFile first = Wait(local.CreateFileAsync("b.txt", CreationCollisionOption::FailIfExists));
-    WriteBytes(first.FullPath(), "old content");
+    WriteFile(first.FullPath(), "old content");
     EXPECT_EQ(ErrorKindOf([&] { Wait(local.CreateFileAsync("b.txt", CreationCollisionOption::FailIfExists)); }),
               ErrorKind::AlreadyExists);
-    EXPECT_EQ(ReadBytes(first.FullPath()), "old content");
+    EXPECT_EQ(ReadFile(first.FullPath()), "old content");
 
     const StorageFile replaced = Wait(local.CreateFileAsync("b.txt", CreationCollisionOption::ReplaceExisting));
     EXPECT_EQ(replaced, first);
-    EXPECT_EQ(ReadBytes(first.FullPath()), "");
+    EXPECT_EQ(ReadFile(first.FullPath()), "");
 
     Wait(local.CreateFolderAsync("F", CreationCollisionOption::FailIfExists));
     EXPECT_EQ(ErrorKindOf([&] { Wait(local.CreateFolderAsync("F", CreationCollisionOption::FailIfExists)); }),
@@ -99,16 +98,16 @@ TEST_F(StorageItems, OpeningByNameKeepsFilesAndFoldersApart) {
 
 TEST_F(StorageItems, ListingHoldsOwnRegularFilesSortedByName) {
     const fs::path local = Local().FullPath();
-    for (const char* name : {"b.ts", "B.ts", "a.ts", "c.tessaryBAK"}) WriteBytes(local / name, name);
+    for (const char* name : {"b.ts", "B.ts", "a.ts", "c.tessaryBAK"}) WriteFile(local / name, name);
     fs::create_directory(local / "sub");
-    WriteBytes(local / "sub" / "inner.ts", "x");
+    WriteFile(local / "sub" / "inner.ts", "x");
     fs::create_symlink(local / "a.ts", local / "link.ts");
     EXPECT_EQ(Names(Wait(Local().GetFilesAsync())), (std::vector<std::string>{"B.ts", "a.ts", "b.ts", "c.tessaryBAK"}));
 }
 
 TEST_F(StorageItems, PropertiesAndTypes) {
     const StorageFile file = Wait(Local().CreateFileAsync("Show.M3U8", CreationCollisionOption::FailIfExists));
-    WriteBytes(file.FullPath(), "12345");
+    WriteFile(file.FullPath(), "12345");
     EXPECT_EQ(Wait(file.GetBasicPropertiesAsync()).Size, 5u);
     const auto created = file.DateCreated();
     EXPECT_EQ(created.Kind(), platform::DateTimeKind::Utc);
@@ -126,24 +125,24 @@ TEST_F(StorageItems, CopyRenameDelete) {
     const StorageFolder local = Local();
     const StorageFolder target = Wait(local.CreateFolderAsync("Public", CreationCollisionOption::FailIfExists));
     const StorageFile source = Wait(local.CreateFileAsync("rec.ts", CreationCollisionOption::FailIfExists));
-    WriteBytes(source.FullPath(), "recording");
-    WriteBytes(target.FullPath() / "rec.ts", "already there");
+    WriteFile(source.FullPath(), "recording");
+    WriteFile(target.FullPath() / "rec.ts", "already there");
 
     const StorageFile copy = Wait(source.CopyAsync(target, "rec.ts.temp", NameCollisionOption::GenerateUniqueName));
     EXPECT_EQ(copy.Name(), "rec.ts.temp");
-    EXPECT_EQ(ReadBytes(copy.FullPath()), "recording");
+    EXPECT_EQ(ReadFile(copy.FullPath()), "recording");
     EXPECT_EQ(ErrorKindOf([&] { Wait(source.CopyAsync(target, "rec.ts", NameCollisionOption::FailIfExists)); }),
               ErrorKind::AlreadyExists);
 
     const StorageFile renamed = Wait(copy.RenameAsync("rec.ts", NameCollisionOption::GenerateUniqueName));
     EXPECT_EQ(renamed.Name(), "rec (2).ts");
-    EXPECT_EQ(ReadBytes(target.FullPath() / "rec.ts"), "already there");
+    EXPECT_EQ(ReadFile(target.FullPath() / "rec.ts"), "already there");
     EXPECT_FALSE(fs::exists(copy.FullPath()));
     EXPECT_EQ(Wait(renamed.RenameAsync("rec (2).ts", NameCollisionOption::FailIfExists)), renamed);
     EXPECT_EQ(ErrorKindOf([&] { Wait(renamed.RenameAsync("rec.ts", NameCollisionOption::FailIfExists)); }),
               ErrorKind::AlreadyExists);
     const StorageFile replaced = Wait(renamed.RenameAsync("rec.ts", NameCollisionOption::ReplaceExisting));
-    EXPECT_EQ(ReadBytes(replaced.FullPath()), "recording");
+    EXPECT_EQ(ReadFile(replaced.FullPath()), "recording");
     EXPECT_EQ(Names(Wait(target.GetFilesAsync())), std::vector<std::string>{"rec.ts"});
 
     Wait(source.DeleteAsync());
@@ -156,9 +155,9 @@ TEST_F(StorageItems, CopyRenameDelete) {
 TEST_F(StorageItems, FailedCopyRemovesItsPartialTarget) {
     const StorageFolder local = Local();
     const StorageFile source = Wait(local.CreateFileAsync("big.ts", CreationCollisionOption::FailIfExists));
-    WriteBytes(source.FullPath(), std::string(256 * 1024, 'v'));
+    WriteFile(source.FullPath(), std::string(256 * 1024, 'v'));
     const StorageFolder target = Wait(local.CreateFolderAsync("Public", CreationCollisionOption::FailIfExists));
-    WriteBytes(target.FullPath() / "earlier.ts", "earlier");
+    WriteFile(target.FullPath() / "earlier.ts", "earlier");
 
     // Files may not grow past 64 KiB for the length of the copies: the writes fail half way.
     rlimit previous{};
@@ -177,7 +176,7 @@ TEST_F(StorageItems, FailedCopyRemovesItsPartialTarget) {
     EXPECT_EQ(unique, ErrorKind::Io);
     EXPECT_EQ(replacing, ErrorKind::Io);
     EXPECT_EQ(Names(Wait(target.GetFilesAsync())), std::vector<std::string>{"earlier.ts"});
-    EXPECT_EQ(ReadBytes(target.FullPath() / "earlier.ts"), "earlier");
+    EXPECT_EQ(ReadFile(target.FullPath() / "earlier.ts"), "earlier");
     EXPECT_EQ(fs::file_size(source.FullPath()), 256u * 1024u);
 
     const StorageFile replaced = Wait(source.CopyAsync(target, "earlier.ts", NameCollisionOption::ReplaceExisting));
@@ -188,14 +187,14 @@ TEST_F(StorageItems, FailedCopyRemovesItsPartialTarget) {
 
 TEST_F(StorageItems, TextIsUtf8WithoutBom) {
     const StorageFile file = Wait(Local().CreateFileAsync("t.txt", CreationCollisionOption::FailIfExists));
-    WriteBytes(file.FullPath(), "\xEF\xBB\xBFh\xC3\xA9llo");
+    WriteFile(file.FullPath(), "\xEF\xBB\xBFh\xC3\xA9llo");
     EXPECT_EQ(Wait(platform::FileIO::ReadTextAsync(file)), "h\xC3\xA9llo");
 
-    WriteBytes(file.FullPath(), "a much longer earlier content");
+    WriteFile(file.FullPath(), "a much longer earlier content");
     Wait(platform::FileIO::WriteTextAsync(file, "short"));
-    EXPECT_EQ(ReadBytes(file.FullPath()), "short");
+    EXPECT_EQ(ReadFile(file.FullPath()), "short");
 
-    WriteBytes(file.FullPath(), "bad \xC3\x28 byte");
+    WriteFile(file.FullPath(), "bad \xC3\x28 byte");
     EXPECT_EQ(ErrorKindOf([&] { Wait(platform::FileIO::ReadTextAsync(file)); }), ErrorKind::Io);
 
     Wait(platform::FileIO::WriteBufferAsync(file, platform::Buffer{0, 1, 2, 0xFF}));
@@ -206,7 +205,7 @@ TEST_F(StorageItems, TextIsUtf8WithoutBom) {
 
 TEST_F(StorageItems, ReaderLoadsUpToTheEnd) {
     const StorageFile file = Wait(Local().CreateFileAsync("r.bin", CreationCollisionOption::FailIfExists));
-    WriteBytes(file.FullPath(), "0123456789");
+    WriteFile(file.FullPath(), "0123456789");
     platform::RandomAccessStream stream = Wait(file.OpenAsync(platform::FileAccessMode::Read));
     EXPECT_EQ(stream.Size(), 10u);
     EXPECT_FALSE(stream.CanWrite());
@@ -225,10 +224,10 @@ TEST_F(StorageItems, ReaderLoadsUpToTheEnd) {
 }
 
 TEST_F(StorageItems, DownloadsFolderCreatesOnlyAndMakesItsRootWhenMissing) {
-    ASSERT_FALSE(fs::exists(tests::StorageTestHome::DownloadDir()));
+    ASSERT_FALSE(fs::exists(Home().DownloadDir()));
     const StorageFolder first =
         Wait(platform::DownloadsFolder::CreateFolderAsync("TessaryPlay", CreationCollisionOption::GenerateUniqueName));
-    EXPECT_EQ(first.FullPath(), tests::StorageTestHome::DownloadDir() / "TessaryPlay");
+    EXPECT_EQ(first.FullPath(), Home().DownloadDir() / "TessaryPlay");
     const StorageFolder second =
         Wait(platform::DownloadsFolder::CreateFolderAsync("TessaryPlay", CreationCollisionOption::GenerateUniqueName));
     EXPECT_EQ(second.Name(), "TessaryPlay (2)");

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "platform/system/SystemFacilities.h"
-#include "services/common/Logger.h"
 #include "services/device/AdaptersHelper.h"
 #include "support/FakeAdapters.h"
+#include "support/LogCapture.h"
 
 using TessaryIPTV::JS::Common::AdaptersHelper;
-using TessaryIPTV::JS::Common::Logger;
 using Text = std::optional<std::string>;
 using namespace platform;
 
@@ -22,15 +21,13 @@ class AdaptersHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SystemFacilities::SetNetworkAdaptersForTests(adapters);
-        Logger::SetCaptureForTests([this](std::string_view, const std::string& text) { logged.push_back(text); });
     }
     void TearDown() override {
-        Logger::SetCaptureForTests(nullptr);
         platform::SystemFacilities::SetNetworkAdaptersForTests(nullptr);
     }
 
     std::shared_ptr<tests::FakeAdapters> adapters = std::make_shared<tests::FakeAdapters>();
-    std::vector<std::string> logged;
+    tests::LogCapture log;
 };
 
 }  // namespace
@@ -82,7 +79,7 @@ TEST_F(AdaptersHelperTest, FirstMacOfEachKindSkipsVirtualNames) {
     };
     EXPECT_EQ(AdaptersHelper::GetFirstWifiMacAddress(), Text("AA-BB-CC-DD-EE-FF"));
     EXPECT_EQ(AdaptersHelper::GetFirstEthernetMacAddress(), Text("04-05-06-07-08-09"));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(AdaptersHelperTest, KindsNeverCrossAndNoneAnswersNull) {
@@ -98,7 +95,7 @@ TEST_F(AdaptersHelperTest, KindsNeverCrossAndNoneAnswersNull) {
     EXPECT_EQ(AdaptersHelper::GetFirstWifiMacAddress(), std::nullopt);
     adapters->adapters = {{.name = "wlan0", .type = IfTypeWifi, .address = {1, 2, 3, 4, 5, 6}}};
     EXPECT_EQ(AdaptersHelper::GetFirstEthernetMacAddress(), std::nullopt);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(AdaptersHelperTest, EthernetWithoutAddressAnswersEmptyMac) {
@@ -130,17 +127,15 @@ TEST_F(AdaptersHelperTest, FailureCodesAreReportedAfterAtMostTwoCalls) {
     for (const auto& c : cases) {
         adapters->codes.assign(c.codes.begin(), c.codes.end());
         adapters->calls = 0;
-        logged.clear();
+        log.Clear();
         EXPECT_EQ(AdaptersHelper::GetFirstEthernetMacAddress(), std::nullopt);
         EXPECT_EQ(adapters->calls, static_cast<int>(c.codes.size()));
-        ASSERT_EQ(logged.size(), 1u);
-        EXPECT_EQ(logged[0], std::string("Error in GetFirstEthernetMacAddress Ex: ") + c.message);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{std::string("Error in GetFirstEthernetMacAddress Ex: ") + c.message});
     }
     adapters->codes = {ErrorNoData};
-    logged.clear();
+    log.Clear();
     EXPECT_EQ(AdaptersHelper::GetFirstWifiMacAddress(), std::nullopt);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "Error in GetFirstWifiMacAddress Ex: GetAdaptersInfo failed: 232");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error in GetFirstWifiMacAddress Ex: GetAdaptersInfo failed: 232"});
 }
 
 TEST_F(AdaptersHelperTest, GetAdaptersRaisesTheFailure) {

@@ -5,28 +5,13 @@
 #include <thread>
 #include <vector>
 
-#include "services/common/Logger.h"
 #include "services/device/DeviceHelper.h"
 #include "support/DeviceHelperTestAccess.h"
+#include "support/LogCapture.h"
 
 using TessaryIPTV::JS::Common::DeviceHelper;
 using TessaryIPTV::JS::Common::DeviceHelperTestAccess;
-using TessaryIPTV::JS::Common::Logger;
 using Text = std::optional<std::string>;
-
-namespace {
-
-// Collects what the failure handlers log.
-class LogCapture {
-public:
-    LogCapture() {
-        Logger::SetCaptureForTests([this](std::string_view, const std::string& text) { lines.push_back(text); });
-    }
-    ~LogCapture() { Logger::SetCaptureForTests(nullptr); }
-    std::vector<std::string> lines;
-};
-
-}  // namespace
 
 TEST(DeviceHelper, FamilyTestsCompareExactly) {
     struct Case {
@@ -80,10 +65,11 @@ TEST(DeviceHelper, FormattedBuildVersionDecodesFourFields) {
 TEST(DeviceHelper, UnreadableBuildVersionIsLogged) {
     tests::DeviceFacilitiesOverride facilities;
     facilities.device->familyVersion = "not a number";
-    LogCapture log;
+    tests::LogCapture log;
     EXPECT_EQ(DeviceHelper::GetFormattedBuildVersion(), "0.0.0.0");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.lines[0].starts_with("Error in GetFormattedBuildVersion Ex: ")) << log.lines[0];
+    const auto lines = log.Texts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Error in GetFormattedBuildVersion Ex: ")) << lines[0];
 }
 
 TEST(DeviceHelper, DeviceIdIsLowerCaseGuidText) {
@@ -98,14 +84,15 @@ TEST(DeviceHelper, DeviceFactsAnswerNoneOnFailure) {
     facilities.device->failDeviceId = true;
     facilities.device->failFriendlyName = true;
     facilities.device->manufacturer = "Tessary Labs";
-    LogCapture log;
+    tests::LogCapture log;
     EXPECT_EQ(DeviceHelper::GetDeviceID(), std::nullopt);
     EXPECT_EQ(DeviceHelper::GetDeviceFriendlyName(), std::nullopt);
     EXPECT_EQ(DeviceHelper::GetDeviceManufacturer(), Text("Tessary Labs"));
     EXPECT_EQ(DeviceHelper::GetDeviceSku(), Text(""));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_TRUE(log.lines[0].starts_with("Error in GetDeviceID Ex: no device ID")) << log.lines[0];
-    EXPECT_TRUE(log.lines[1].starts_with("Error in GetDeviceFriendlyName Ex: ")) << log.lines[1];
+    const auto lines = log.Texts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("Error in GetDeviceID Ex: no device ID")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Error in GetDeviceFriendlyName Ex: ")) << lines[1];
 }
 
 TEST(DeviceHelper, HardwareIdIsBase64OfTheTokenReadOnce) {
@@ -128,10 +115,11 @@ TEST(DeviceHelper, HardwareIdWithoutTheTokenTypeIsTheDeviceId) {
 TEST(DeviceHelper, UnavailableTokenAnswersNoneAndIsAskedAgain) {
     tests::DeviceFacilitiesOverride facilities;
     facilities.device->failToken = true;
-    LogCapture log;
+    tests::LogCapture log;
     EXPECT_EQ(DeviceHelper::GetHardwareId(), std::nullopt);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Error in GetHardwareId Ex: no machine ID");
+    const auto lines = log.Texts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Error in GetHardwareId Ex: no machine ID");
 
     facilities.device->failToken = false;
     facilities.device->token = {0x61};

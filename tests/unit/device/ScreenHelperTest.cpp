@@ -4,12 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "services/common/Logger.h"
 #include "services/device/ScreenHelper.h"
 #include "support/FakeDisplayInformation.h"
 #include "support/FakeView.h"
+#include "support/LogCapture.h"
 
-using TessaryIPTV::JS::Common::Logger;
 using TessaryIPTV::JS::Common::ScreenHelper;
 
 namespace {
@@ -106,14 +105,12 @@ TEST(ScreenHelper, SetFullScreenMode) {
 }
 
 TEST(ScreenHelper, FullScreenFailuresAnswerFalseAndAreLogged) {
-    std::vector<std::string> logged;
-    Logger::SetCaptureForTests([&](std::string_view, const std::string& text) { logged.push_back(text); });
+    tests::LogCapture log;
     tests::FakeViewScope scope;
     scope.view->fail = true;
     EXPECT_FALSE(ScreenHelper::IsFullScreenMode());
     EXPECT_FALSE(ScreenHelper::SetFullScreenMode(false));
-    Logger::SetCaptureForTests(nullptr);
     const std::vector<std::string> expected = {"Error in IsFullScreenMode Ex: view gone",
                                                "Error in SetFullScreenMode Ex: view gone"};
-    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(log.Texts(), expected);
 }
