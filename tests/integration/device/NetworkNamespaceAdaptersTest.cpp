@@ -22,16 +22,15 @@
 
 #include "platform/linux/system/IfAddrsNetworkAdapters.h"
 #include "platform/system/SystemFacilities.h"
-#include "services/common/Logger.h"
 #include "services/device/AdaptersHelper.h"
 #include "support/DeviceFixtureTree.h"
 #include "support/DeviceSysfsLinks.h"
+#include "support/LogCapture.h"
 
 extern char** environ;
 
 using TessaryIPTV::JS::Common::AdapterInfo;
 using TessaryIPTV::JS::Common::AdaptersHelper;
-using TessaryIPTV::JS::Common::Logger;
 using Text = std::optional<std::string>;
 
 namespace {
@@ -102,10 +101,8 @@ protected:
 
         platform::SystemFacilities::SetNetworkAdaptersForTests(
             std::make_shared<platform::linux_backend::IfAddrsNetworkAdapters>(tree.Path("sys")));
-        Logger::SetCaptureForTests([this](std::string_view, const std::string& text) { logged.push_back(text); });
     }
     void TearDown() override {
-        Logger::SetCaptureForTests(nullptr);
         platform::SystemFacilities::SetNetworkAdaptersForTests(nullptr);
     }
 
@@ -120,7 +117,7 @@ protected:
     };
 
     tests::DeviceFixtureTree tree;
-    std::vector<std::string> logged;
+    tests::LogCapture log;
 };
 
 }  // namespace
@@ -184,7 +181,7 @@ TEST_F(NetworkNamespaceAdapters, FirstMacsAreTheDeviceBackedOnes) {
     // eth0 has no address and still comes first; vz0, lo and br0 never count.
     EXPECT_EQ(ethernet, Text("02-00-00-00-00-10"));
     EXPECT_EQ(wifi, Text("02-00-00-00-00-20"));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(NetworkNamespaceAdapters, OnlyVirtualLinksAnswerNothing) {
@@ -196,7 +193,7 @@ TEST_F(NetworkNamespaceAdapters, OnlyVirtualLinksAnswerNothing) {
     if (!problem.empty()) GTEST_SKIP() << problem;
     EXPECT_EQ(ethernet, std::nullopt);
     EXPECT_EQ(wifi, std::nullopt);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(NetworkNamespaceAdapters, TwoCallContract) {

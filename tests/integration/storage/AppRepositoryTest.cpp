@@ -36,7 +36,7 @@ const DateTime Monday(2027, 1, 4, 10, 0, 0, 0, platform::DateTimeKind::Utc);
 
 std::int64_t Ms(const DateTime& t) { return JSHelper::ConvertToUnixTimeMS(t); }
 
-class Repository : public tests::HomeTest {
+class AppRepositoryTest : public tests::HomeTest {
 protected:
     AppRepository At(DateTime now) { return AppRepository(std::make_shared<FixedClock>(now)); }
 
@@ -64,7 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Repository, MigrationStatus) {
+TEST_F(AppRepositoryTest, MigrationStatus) {
     AppRepository repository = At(Monday);
     EXPECT_EQ(repository.getHomeMigrationStatus(), 0);
     EXPECT_TRUE(repository.saveHomeMigrationStatus(3));
@@ -73,7 +73,7 @@ TEST_F(Repository, MigrationStatus) {
     EXPECT_EQ(repository.getHomeMigrationStatus(), 0);
 }
 
-TEST_F(Repository, EndPoints) {
+TEST_F(AppRepositoryTest, EndPoints) {
     AppRepository repository = At(Monday);
     EXPECT_EQ(repository.getEPGEndPoint(), std::nullopt);
     EXPECT_TRUE(repository.saveEndPoints(Text("https://services"), Text("https://epg")));
@@ -86,7 +86,7 @@ TEST_F(Repository, EndPoints) {
     EXPECT_EQ(repository.getEPGEndPoint(), std::nullopt);
 }
 
-TEST_F(Repository, ClockPair) {
+TEST_F(AppRepositoryTest, ClockPair) {
     const DateTime native = JSHelper::ConvertFromUnixTimeMSToDateTime(400'000);
     AppRepository repository = At(native);
     EXPECT_EQ(repository.getSynchronizedDateTime(), native);  // nothing stored yet
@@ -101,7 +101,7 @@ TEST_F(Repository, ClockPair) {
     EXPECT_EQ(At(later).getSynchronizedDateTime(), later);
 }
 
-TEST_F(Repository, RemindersTextIsStoredAsGiven) {
+TEST_F(AppRepositoryTest, RemindersTextIsStoredAsGiven) {
     AppRepository repository = At(Monday);
     EXPECT_FALSE(repository.saveReminders());  // nothing loaded: none is stored
     EXPECT_FALSE(LocalSettings::HasKey("Reminders"));
@@ -112,7 +112,7 @@ TEST_F(Repository, RemindersTextIsStoredAsGiven) {
     }
 }
 
-TEST_F(Repository, LoadingReminders) {
+TEST_F(AppRepositoryTest, LoadingReminders) {
     AppRepository repository = At(Monday);
     const auto loadAfterStoring = [&](const Text& text) {
         repository.saveRemindersFromJson(text);
@@ -134,7 +134,7 @@ TEST_F(Repository, LoadingReminders) {
     EXPECT_FALSE(repository.loadReminders());
 }
 
-TEST_F(Repository, OneTimeReminderWindow) {
+TEST_F(AppRepositoryTest, OneTimeReminderWindow) {
     const std::int64_t now = Ms(Monday);
     struct Case {
         const char* what;
@@ -171,7 +171,7 @@ TEST_F(Repository, OneTimeReminderWindow) {
     }
 }
 
-TEST_F(Repository, RecurringReminderUsesTheTimesOfDayOnTheDayOfT) {
+TEST_F(AppRepositoryTest, RecurringReminderUsesTheTimesOfDayOnTheDayOfT) {
     // Stored on an old date; only the times of day count.
     const DateTime start(2020, 3, 3, 10, 2, 0), end(2020, 3, 3, 11, 0, 0);
     struct Case {
@@ -206,7 +206,7 @@ TEST_F(Repository, RecurringReminderUsesTheTimesOfDayOnTheDayOfT) {
     EXPECT_FALSE(With({snoozed}).getNextActiveReminderItem(DateTime(2027, 1, 4, 10, 30, 0)).has_value());
 }
 
-TEST_F(Repository, FirstDueItemWinsAndIsThenSnoozedForTwentyTwoHours) {
+TEST_F(AppRepositoryTest, FirstDueItemWinsAndIsThenSnoozedForTwentyTwoHours) {
     const std::int64_t now = Ms(Monday);
     ReminderItem early = Once(now - 10, now + 10);
     early.id = 1;
@@ -233,7 +233,7 @@ TEST_F(Repository, FirstDueItemWinsAndIsThenSnoozedForTwentyTwoHours) {
     EXPECT_EQ(repository.getNextActiveReminder(Monday)->id, 2);
 }
 
-TEST_F(Repository, ANullElementEndsTheWalkWhereItStands) {
+TEST_F(AppRepositoryTest, ANullElementEndsTheWalkWhereItStands) {
     const std::int64_t now = Ms(Monday);
     AppRepository repository = At(Monday);
     const std::string dueItem = platform::WriteCompact(platform::Json(Once(now - 10, now + 10)));

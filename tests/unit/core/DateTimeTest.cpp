@@ -9,26 +9,34 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Error.h"
+#include "support/PlatformError.h"
 
 namespace {
 
 using platform::DateTime;
 using platform::DateTimeKind;
 using platform::ErrorKind;
+using tests::ExpectPlatformError;
 
 constexpr std::int64_t Ms = DateTime::TicksPerMillisecond;
 
-template <typename Call>
-void ExpectOutOfRange(Call call, const std::string& label) {
-    try {
-        call();
-        ADD_FAILURE() << label << ": no failure";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Kind(), ErrorKind::OutOfRange) << label;
+// Lets a test set TZ and puts the previous value back.
+class DateTimeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) _previous = tz;
     }
-}
+    void TearDown() override {
+        if (_previous) setenv("TZ", _previous->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    static void Use(const char* tz) { setenv("TZ", tz, 1); }
 
-TEST(DateTime, CalendarFields) {
+    std::optional<std::string> _previous;
+};
+
+TEST_F(DateTimeTest, CalendarFields) {
     struct Case { DateTime value; std::int64_t ticks; int dayOfWeek; const char* text; };
     const Case cases[] = {
         {DateTime(1, 1, 1), 0, 1, "0001-01-01 00:00:00.0000000"},
@@ -58,7 +66,7 @@ TEST(DateTime, CalendarFields) {
 }
 
 // The C library's calendar is the oracle across the whole range.
-TEST(DateTime, CalendarAgreesWithGmtimeAcrossRange) {
+TEST_F(DateTimeTest, CalendarAgreesWithGmtimeAcrossRange) {
     const std::int64_t lastDay = DateTime::MaxTicks / DateTime::TicksPerDay;
     const std::int64_t epochDay = DateTime::UnixEpochTicks / DateTime::TicksPerDay;
     for (std::int64_t day = 0; day <= lastDay; day += (day < 800'000 && day > 700'000) ? 1 : 17) {
@@ -73,24 +81,24 @@ TEST(DateTime, CalendarAgreesWithGmtimeAcrossRange) {
     }
 }
 
-TEST(DateTime, OutsideTheRangeFails) {
-    ExpectOutOfRange([] { DateTime(-1); }, "ticks -1");
-    ExpectOutOfRange([] { DateTime(DateTime::MaxTicks + 1); }, "ticks max + 1");
-    ExpectOutOfRange([] { DateTime(0, 12, 31); }, "year 0");
-    ExpectOutOfRange([] { DateTime(10000, 1, 1); }, "year 10000");
-    ExpectOutOfRange([] { DateTime(2023, 2, 29); }, "2023-02-29");
-    ExpectOutOfRange([] { DateTime(1900, 2, 29); }, "1900-02-29");
-    ExpectOutOfRange([] { DateTime(2024, 13, 1); }, "month 13");
-    ExpectOutOfRange([] { DateTime(2024, 4, 31); }, "April 31");
-    ExpectOutOfRange([] { DateTime(2024, 1, 0); }, "day 0");
-    ExpectOutOfRange([] { DateTime(2024, 1, 1, 24); }, "hour 24");
-    ExpectOutOfRange([] { DateTime(2024, 1, 1, 0, 60); }, "minute 60");
-    ExpectOutOfRange([] { DateTime(2024, 1, 1, 0, 0, 60); }, "second 60");
-    ExpectOutOfRange([] { DateTime(2024, 1, 1, 0, 0, 0, 1000); }, "millisecond 1000");
-    ExpectOutOfRange([] { DateTime(2024, 1, 1, 0, 0, 0, -1); }, "millisecond -1");
+TEST_F(DateTimeTest, OutsideTheRangeFails) {
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(-1); }, "ticks -1");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(DateTime::MaxTicks + 1); }, "ticks max + 1");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(0, 12, 31); }, "year 0");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(10000, 1, 1); }, "year 10000");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2023, 2, 29); }, "2023-02-29");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(1900, 2, 29); }, "1900-02-29");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 13, 1); }, "month 13");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 4, 31); }, "April 31");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 0); }, "day 0");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 1, 24); }, "hour 24");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 1, 0, 60); }, "minute 60");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 1, 0, 0, 60); }, "second 60");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 1, 0, 0, 0, 1000); }, "millisecond 1000");
+    ExpectPlatformError(ErrorKind::OutOfRange, [] { DateTime(2024, 1, 1, 0, 0, 0, -1); }, "millisecond -1");
 }
 
-TEST(DateTime, AddRoundsToWholeMilliseconds) {
+TEST_F(DateTimeTest, AddRoundsToWholeMilliseconds) {
     const DateTime base(2024, 3, 10, 12, 0, 0, 0, DateTimeKind::Utc);
     struct Case { DateTime result; std::int64_t expectedDelta; const char* label; };
     const Case cases[] = {
@@ -115,25 +123,25 @@ TEST(DateTime, AddRoundsToWholeMilliseconds) {
     }
 }
 
-TEST(DateTime, AddOutsideTheRangeFails) {
+TEST_F(DateTimeTest, AddOutsideTheRangeFails) {
     const DateTime max(DateTime::MaxTicks);
     const DateTime min;
     EXPECT_EQ(min.AddTicks(DateTime::MaxTicks), max);
     EXPECT_EQ(max.AddTicks(-DateTime::MaxTicks), min);
-    ExpectOutOfRange([&] { max.AddTicks(1); }, "max + 1 tick");
-    ExpectOutOfRange([&] { min.AddTicks(-1); }, "min - 1 tick");
-    ExpectOutOfRange([&] { min.AddTicks(std::numeric_limits<std::int64_t>::min()); }, "min + int64 min");
-    ExpectOutOfRange([&] { max.AddTicks(std::numeric_limits<std::int64_t>::max()); }, "max + int64 max");
-    ExpectOutOfRange([&] { max.AddMilliseconds(1); }, "max + 1 ms");
-    ExpectOutOfRange([&] { min.AddSeconds(-0.001); }, "min - 1 ms");
-    ExpectOutOfRange([&] { min.AddDays(3'652'059); }, "min + all days");
-    ExpectOutOfRange([&] { min.AddDays(1e300); }, "1e300 days");
-    ExpectOutOfRange([&] { min.AddDays(-1e300); }, "-1e300 days");
-    ExpectOutOfRange([&] { min.AddMinutes(std::nan("")); }, "NaN minutes");
-    ExpectOutOfRange([&] { min.AddSeconds(std::numeric_limits<double>::infinity()); }, "infinite seconds");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { max.AddTicks(1); }, "max + 1 tick");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddTicks(-1); }, "min - 1 tick");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddTicks(std::numeric_limits<std::int64_t>::min()); }, "min + int64 min");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { max.AddTicks(std::numeric_limits<std::int64_t>::max()); }, "max + int64 max");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { max.AddMilliseconds(1); }, "max + 1 ms");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddSeconds(-0.001); }, "min - 1 ms");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddDays(3'652'059); }, "min + all days");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddDays(1e300); }, "1e300 days");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddDays(-1e300); }, "-1e300 days");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddMinutes(std::nan("")); }, "NaN minutes");
+    ExpectPlatformError(ErrorKind::OutOfRange, [&] { min.AddSeconds(std::numeric_limits<double>::infinity()); }, "infinite seconds");
 }
 
-TEST(DateTime, DateKeepsDayAndKind) {
+TEST_F(DateTimeTest, DateKeepsDayAndKind) {
     const DateTime t = DateTime(2024, 5, 6, 13, 14, 15, 123, DateTimeKind::Local).AddTicks(4567);
     const DateTime date = t.Date();
     EXPECT_EQ(date.ToString(), "2024-05-06 00:00:00.0000000");
@@ -141,7 +149,7 @@ TEST(DateTime, DateKeepsDayAndKind) {
     EXPECT_EQ(DateTime(DateTime::MaxTicks).Date(), DateTime(9999, 12, 31));
 }
 
-TEST(DateTime, Format) {
+TEST_F(DateTimeTest, Format) {
     const DateTime t(2021, 6, 5, 14, 3, 7, 42);
     struct Case { const char* pattern; const char* expected; };
     const Case cases[] = {
@@ -155,33 +163,17 @@ TEST(DateTime, Format) {
     EXPECT_EQ(DateTime(5, 1, 2).Format("yyyy-MM-dd"), "0005-01-02");
 }
 
-TEST(DateTime, ComparisonsIgnoreKind) {
+TEST_F(DateTimeTest, ComparisonsIgnoreKind) {
     EXPECT_EQ(DateTime(5, DateTimeKind::Utc), DateTime(5, DateTimeKind::Local));
     EXPECT_LT(DateTime(5, DateTimeKind::Local), DateTime(6, DateTimeKind::Utc));
     EXPECT_EQ(DateTime(9) - DateTime(5), 4);
     EXPECT_EQ(DateTime(5) - DateTime(9), -4);
 }
 
-// Sets TZ for one test and puts the previous value back.
-class TimeZoneTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) _previous = tz;
-    }
-    void TearDown() override {
-        if (_previous) setenv("TZ", _previous->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    static void Use(const char* tz) { setenv("TZ", tz, 1); }
-
-    std::optional<std::string> _previous;
-};
-
 constexpr const char* CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 constexpr const char* EasternAmerica = "EST5EDT,M3.2.0,M11.1.0";
 
-TEST_F(TimeZoneTest, ConversionsFollowTheSystemZone) {
+TEST_F(DateTimeTest, ConversionsFollowTheSystemZone) {
     struct Case { const char* tz; DateTime utc; const char* local; };
     const Case cases[] = {
         {CentralEurope, DateTime(2021, 1, 15, 12, 0, 0, 0, DateTimeKind::Utc), "2021-01-15 13:00:00.0000000"},
@@ -203,7 +195,7 @@ TEST_F(TimeZoneTest, ConversionsFollowTheSystemZone) {
     }
 }
 
-TEST_F(TimeZoneTest, KindDecidesWhatIsConverted) {
+TEST_F(DateTimeTest, KindDecidesWhatIsConverted) {
     Use(CentralEurope);
     const DateTime clock(2021, 1, 15, 12, 0);
     const DateTime local(clock.Ticks(), DateTimeKind::Local);
@@ -214,7 +206,7 @@ TEST_F(TimeZoneTest, KindDecidesWhatIsConverted) {
     EXPECT_EQ(clock.ToUniversalTime().ToString(), "2021-01-15 11:00:00.0000000");  // counted as local
 }
 
-TEST_F(TimeZoneTest, ConversionsStopAtTheEndsOfTheRange) {
+TEST_F(DateTimeTest, ConversionsStopAtTheEndsOfTheRange) {
     Use(CentralEurope);
     EXPECT_EQ(DateTime(DateTime::MaxTicks, DateTimeKind::Utc).ToLocalTime().Ticks(), DateTime::MaxTicks);
     EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime().Ticks(), 0);
@@ -223,7 +215,7 @@ TEST_F(TimeZoneTest, ConversionsStopAtTheEndsOfTheRange) {
     EXPECT_EQ(DateTime(DateTime::MaxTicks, DateTimeKind::Local).ToUniversalTime().Ticks(), DateTime::MaxTicks);
 }
 
-TEST_F(TimeZoneTest, NowReadsTheSystemClock) {
+TEST_F(DateTimeTest, NowReadsTheSystemClock) {
     Use("XYZ-3");  // three hours east of UTC all year
     const DateTime utc = DateTime::UtcNow();
     const DateTime local = DateTime::Now();

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Error.h"
 #include "services/common/JSHelper.h"
+#include "support/PlatformError.h"
 
 namespace {
 
@@ -85,12 +86,8 @@ TEST(JSHelper, FromUnixTimeOutsideTheRangeFails) {
         std::numeric_limits<std::int64_t>::max(),
     };
     for (const std::int64_t ms : outside) {
-        try {
-            JSHelper::ConvertFromUnixTimeMSToDateTime(ms);
-            ADD_FAILURE() << ms << ": no failure";
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.Kind(), platform::ErrorKind::OutOfRange) << ms;
-        }
+        tests::ExpectPlatformError(platform::ErrorKind::OutOfRange,
+                                   [&] { JSHelper::ConvertFromUnixTimeMSToDateTime(ms); }, std::to_string(ms));
     }
 }
 

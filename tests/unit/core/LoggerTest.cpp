@@ -9,6 +9,7 @@
 
 #include "platform/core/Error.h"
 #include "services/common/Logger.h"
+#include "support/LogCapture.h"
 
 namespace TessaryIPTV::JS::Common {
 
@@ -27,22 +28,9 @@ using TessaryIPTV::JS::Common::LoggerTestAccess;
 
 constexpr std::string_view TAG = "LoggerTest";
 
-struct Logged {
-    std::string tag;
-    std::string text;
-};
-
-// Installs a capture for one test and removes it afterwards.
 class LoggerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Logger::SetCaptureForTests([this](std::string_view tag, const std::string& text) {
-            _logged.push_back({std::string(tag), text});
-        });
-    }
-    void TearDown() override { Logger::SetCaptureForTests(nullptr); }
-
-    std::vector<Logged> _logged;
+    tests::LogCapture _log;
 };
 
 std::exception_ptr Failure(const std::string& what) {
@@ -80,26 +68,27 @@ TEST_F(LoggerTest, CaptureSeesTheExceptionForms) {
     } catch (...) {
         Logger::LogError(TAG, "Error in seek", std::current_exception());
     }
-    ASSERT_EQ(_logged.size(), 4u);
-    EXPECT_EQ(_logged[0].text, "");
-    EXPECT_EQ(_logged[1].text, "");
-    EXPECT_EQ(_logged[2].text, "Error in readFile Ex: boom");
-    EXPECT_EQ(_logged[3].text, "Error in seek Ex: bad state");
-    for (const auto& entry : _logged) EXPECT_EQ(entry.tag, TAG);
+    const auto logged = _log.Entries();
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[0].text, "");
+    EXPECT_EQ(logged[1].text, "");
+    EXPECT_EQ(logged[2].text, "Error in readFile Ex: boom");
+    EXPECT_EQ(logged[3].text, "Error in seek Ex: bad state");
+    for (const auto& entry : logged) EXPECT_EQ(entry.tag, TAG);
 }
 
 TEST_F(LoggerTest, PlainFormsComposeNothing) {
     Logger::LogInfo(TAG, "info");
     Logger::LogWarning(TAG, std::nullopt);
     Logger::LogError(TAG, "plain error");
-    EXPECT_TRUE(_logged.empty());
+    EXPECT_TRUE(_log.Entries().empty());
 }
 
 TEST_F(LoggerTest, LogLineLayout) {
     const std::string line = LoggerTestAccess::ComposeLogMessage(TAG, "Error", "Error in seek");
     static const std::regex Layout(R"(\[Error\] \t\d{2}-\d{2}-\d{4} \d{2}:\d{2}:\d{2}\.\d{3} \t\[LoggerTest\] \tError in seek)");
     EXPECT_TRUE(std::regex_match(line, Layout)) << line;
-    EXPECT_TRUE(_logged.empty());
+    EXPECT_TRUE(_log.Entries().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/SafeJoin.h"
+#include "support/PlatformError.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -48,14 +49,11 @@ protected:
 
 template <typename Call>
 void ExpectRefused(Call call, const std::string& input) {
-    try {
-        call();
-        ADD_FAILURE() << "accepted " << testing::PrintToString(input);
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Kind(), ErrorKind::InvalidName) << testing::PrintToString(input) << ": " << e.what();
-        const std::string shown = input.substr(0, input.find('\0'));
-        EXPECT_NE(std::string(e.what()).find(shown), std::string::npos) << e.what();
-    }
+    const std::string message = tests::ExpectPlatformError(ErrorKind::InvalidName, call, testing::PrintToString(input));
+    if (message.empty()) return;  // nothing was thrown; already a failure
+    // The message names the refused input, up to a NUL.
+    const std::string shown = input.substr(0, input.find('\0'));
+    EXPECT_NE(message.find(shown), std::string::npos) << message;
 }
 
 TEST_F(SafeJoinTest, NameRefusals) {

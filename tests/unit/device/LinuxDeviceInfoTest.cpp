@@ -6,7 +6,6 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,7 +17,9 @@
 #include "services/device/DeviceHelper.h"
 #include "support/DeviceFixtureTree.h"
 #include "support/DeviceHelperTestAccess.h"
+#include "support/PlatformError.h"
 
+using platform::ErrorKind;
 using platform::linux_backend::LinuxDeviceInfo;
 using TessaryIPTV::JS::Common::DeviceHelper;
 using TessaryIPTV::JS::Common::DeviceHelperTestAccess;
@@ -47,18 +48,9 @@ protected:
     tests::DeviceFixtureTree tree;
 };
 
-bool ThrowsUnavailable(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const platform::Error& e) {
-        return e.Kind() == platform::ErrorKind::Unavailable;
-    }
-    return false;
-}
-
 }  // namespace
 
-TEST(LinuxDeviceInfo, PackKernelRelease) {
+TEST_F(LinuxDeviceInfoTest, PackKernelRelease) {
     struct Case {
         const char* release;
         std::uint64_t major, minor, patch;
@@ -73,7 +65,7 @@ TEST(LinuxDeviceInfo, PackKernelRelease) {
             << c.release;
     }
     for (const char* bad : {"", "v6.1", "-1"}) {
-        EXPECT_TRUE(ThrowsUnavailable([&] { LinuxDeviceInfo::PackKernelRelease(bad); })) << bad;
+        tests::ExpectPlatformError(ErrorKind::Unavailable, [&] { LinuxDeviceInfo::PackKernelRelease(bad); }, bad);
     }
 }
 
@@ -172,8 +164,8 @@ TEST_F(LinuxDeviceInfoTest, WithoutAMachineIdThereAreNoIdentifiers) {
         std::filesystem::remove(tree.Path("etc/machine-id"));
         if (c.content) tree.Write("etc/machine-id", *c.content);
         const auto info = Backend();
-        EXPECT_TRUE(ThrowsUnavailable([&] { info.PackageSpecificToken(); })) << c.name;
-        EXPECT_TRUE(ThrowsUnavailable([&] { info.DeviceId(); })) << c.name;
+        tests::ExpectPlatformError(ErrorKind::Unavailable, [&] { info.PackageSpecificToken(); }, c.name);
+        tests::ExpectPlatformError(ErrorKind::Unavailable, [&] { info.DeviceId(); }, c.name);
 
         tests::DeviceFacilitiesOverride restore;
         platform::SystemFacilities::SetDeviceInfoForTests(std::make_shared<LinuxDeviceInfo>(Backend()));

@@ -73,7 +73,7 @@ TEST_F(ProcMemoryInfoTest, NoFigureAtAllIsAFailure) {
     EXPECT_THROW(Backend().Limit(), platform::Error);
 }
 
-TEST(ProcMemoryInfo, ThisProcessHasFigures) {
+TEST_F(ProcMemoryInfoTest, ThisProcessHasFigures) {
     const ProcMemoryInfo info("/proc", "/sys/fs/cgroup");
     EXPECT_GT(info.Usage(), 0u);
     EXPECT_GT(info.Limit(), 0u);

@@ -83,7 +83,7 @@ TEST(ReminderItem, NotificationTitle) {
     EXPECT_EQ(item.getNotificationTitle(), "[23:05 ~> 00:09] ");
 }
 
-TEST(AppRepository, ModifyDatePartTakesTheDateOfOneAndTheWholeSecondsOfTheOther) {
+TEST(AppRepositoryTest, ModifyDatePartTakesTheDateOfOneAndTheWholeSecondsOfTheOther) {
     const DateTime time(1999, 12, 31, 23, 59, 58, 750, platform::DateTimeKind::Utc);
     const DateTime date(2027, 1, 1, 8, 0, 0, 0, platform::DateTimeKind::Local);
     const DateTime combined = AppRepository::ModifyDatePart(time, date);
