@@ -3,11 +3,11 @@
 // disappears with the object.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace tests {
 
@@ -22,7 +22,7 @@ public:
     std::filesystem::path Write(std::string_view relative, std::string_view text) const {
         const auto path = Path(relative);
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        WriteFile(path, text);
         return path;
     }
 

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -17,6 +16,7 @@
 
 #include "platform/storage/ApplicationData.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace tests {
 
@@ -66,7 +66,7 @@ private:
     TestHome() : _root("tessary-test-home") {
         for (const auto& dir : {Home(), DataHome(), ConfigHome(), CacheHome(), OutsideDir()})
             std::filesystem::create_directories(dir);
-        std::ofstream(ConfigHome() / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n";
+        WriteFile(ConfigHome() / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n");
         setenv("HOME", Home().c_str(), 1);
         setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
         setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -11,6 +12,14 @@ namespace {
 
 std::mutex g_captureMutex;
 Logger::Capture g_capture;
+
+bool StderrSwitchOn() {
+    static const bool on = [] {
+        const char* value = std::getenv("TESSARY_LOG_STDERR");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return on;
+}
 
 void Deliver(std::string_view TAG, const std::string& text) {
     std::lock_guard lock(g_captureMutex);
@@ -31,9 +40,9 @@ std::string MessageOf(const std::exception_ptr& ex, bool& present) {
 
 }  // namespace
 
-void Logger::LogInfo(std::string_view, Message) {}
-void Logger::LogWarning(std::string_view, Message) {}
-void Logger::LogError(std::string_view, Message) {}
+void Logger::LogInfo(std::string_view TAG, Message message) { ToStderr(TAG, "Info", message.value_or("")); }
+void Logger::LogWarning(std::string_view TAG, Message message) { ToStderr(TAG, "Warning", message.value_or("")); }
+void Logger::LogError(std::string_view TAG, Message message) { ToStderr(TAG, "Error", message.value_or("")); }
 
 std::string Logger::ComposeErrorText(Message message, const std::exception* ex) {
     std::string text;
@@ -58,11 +67,25 @@ std::string Logger::ComposeErrorText(Message message, const std::exception_ptr& 
 }
 
 void Logger::LogError(std::string_view TAG, Message message, const std::exception* ex) {
-    Deliver(TAG, ComposeErrorText(message, ex));
+    const std::string text = ComposeErrorText(message, ex);
+    ToStderr(TAG, "Error", text);
+    Deliver(TAG, text);
 }
 
 void Logger::LogError(std::string_view TAG, Message message, const std::exception_ptr& ex) {
-    Deliver(TAG, ComposeErrorText(message, ex));
+    const std::string text = ComposeErrorText(message, ex);
+    ToStderr(TAG, "Error", text);
+    Deliver(TAG, text);
+}
+
+void Logger::ToStderr(std::string_view TAG, std::string_view type, std::string_view text) noexcept {
+    if (!StderrSwitchOn()) return;
+    try {
+        const std::string line = ComposeLogMessage(TAG, type, text) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);  // one write per line, so lines stay whole
+    } catch (...) {
+        // A developer aid must not make a logging call fail.
+    }
 }
 
 void Logger::SetCaptureForTests(Capture capture) {

@@ -1,6 +1,9 @@
 #pragma once
 // The logging calls every failure handler makes. The logger has no output: a call composes at
 // most one text and drops it. Tests may install a capture to see what handlers log.
+//
+// Developer switch: with TESSARY_LOG_STDERR=1 in the environment (read once per process), every
+// call writes its line, as ComposeLogMessage lays it out, to stderr. Unset, nothing changes.
 
 #include <cstddef>
 #include <exception>
@@ -33,8 +36,10 @@ public:
     static void SetCaptureForTests(Capture capture);
 
 private:
-    // "[type] \t<dd-MM-yyyy HH:mm:ss.fff> \t[TAG] \tmessage". Nothing calls it.
+    // "[type] \t<dd-MM-yyyy HH:mm:ss.fff> \t[TAG] \tmessage". Only the developer switch calls it.
     static std::string ComposeLogMessage(std::string_view TAG, std::string_view type, std::string_view message);
+    // Writes the composed line to stderr when the developer switch is on; never fails.
+    static void ToStderr(std::string_view TAG, std::string_view type, std::string_view text) noexcept;
     friend struct LoggerTestAccess;
 };
 

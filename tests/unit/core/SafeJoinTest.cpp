@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/core/SafeJoin.h"
 #include "support/PlatformError.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ protected:
         const fs::path outside = _base / "outside";
         fs::create_directories(_root / "sub");
         fs::create_directories(outside);
-        std::ofstream(_root / "a.txt") << "a";
-        std::ofstream(_root / "sub" / "b.txt") << "b";
-        std::ofstream(outside / "secret") << "secret";
+        tests::WriteFile(_root / "a.txt", "a");
+        tests::WriteFile(_root / "sub" / "b.txt", "b");
+        tests::WriteFile(outside / "secret", "secret");
         fs::create_symlink("../outside/secret", _root / "out");
         fs::create_directory_symlink(outside, _root / "outdir");
         fs::create_symlink(outside / "missing", _root / "dangling");
