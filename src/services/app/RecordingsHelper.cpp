@@ -1,6 +1,5 @@
 #include "services/app/RecordingsHelper.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "services/app/AppHelper.h"
+#include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -15,6 +15,8 @@ namespace TessaryIPTV::JS::Common {
 namespace {
 
 constexpr std::string_view FileCopiedLog = "File copied ";
+// A pass logs under the name of the operation that starts it.
+constexpr std::string_view LogStartCopyToPublicFolder = "Error in StartCopyToPublicFolder";
 
 }  // namespace
 
@@ -51,7 +53,7 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
             }
         }
     } catch (...) {
-        Logger::LogError(TAG, "Error in StartCopyToPublicFolder", std::current_exception());
+        LogFailure(TAG, LogStartCopyToPublicFolder);
     }
     self._lockObject.Release();
 }
