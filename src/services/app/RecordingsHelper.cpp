@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/WorkerPool.h"
 #include "platform/storage/CollisionOptions.h"
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
@@ -34,6 +35,11 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
     using platform::NameCollisionOption;
     using platform::StorageFile;
 
+    ++self._passes;
+    // The caller's context may end before this pass does (a second dispatcher, a private
+    // run-to-completion loop); the pass needs nothing of its thread, so every wait after this
+    // resumes on the worker pool.
+    co_await platform::WorkerPool::Default().SwitchTo();
     co_await self._lockObject.WaitAsync();
     try {
         AppHelper& app = AppHelper::Instance();
@@ -56,6 +62,7 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
         LogFailure(TAG, LogStartCopyToPublicFolder);
     }
     self._lockObject.Release();
+    --self._passes;
 }
 
 }  // namespace TessaryIPTV::JS::Common
