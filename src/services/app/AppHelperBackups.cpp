@@ -1,7 +1,6 @@
 // AppHelper: backup files in the backups folder, named by the web application.
 
 #include <cstdint>
-#include <exception>
 #include <random>
 #include <string>
 
@@ -11,8 +10,7 @@
 #include "platform/storage/FileIO.h"
 #include "services/app/AppHelper.h"
 #include "services/common/BlankText.h"
-#include "services/common/AppConfig.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
 
@@ -32,10 +30,6 @@ std::string TemporaryNameFor(const std::string& name) {
     return name + "." + platform::HexUpper(bytes) + std::string(TemporarySuffix);
 }
 
-void LogWhenDebugging(std::string_view message, const std::exception_ptr& failure) {
-    if (AppConfig::get_DEBUG()) Logger::LogError(AppHelper::TAG, message, failure);
-}
-
 // Names from the script must be one component of the backups folder; InvalidName otherwise.
 void RequireBackupName(const platform::StorageFolder& folder, const std::string& name) {
     (void)platform::SafeJoinName(folder.FullPath(), name);
@@ -49,7 +43,6 @@ void RequireBackupName(const platform::StorageFolder& folder, const std::string&
 Task<Text> AppHelper::WriteBackupFile(Text fileName, Text content) {
     if (IsBlank(fileName) || IsBlank(content)) co_return std::nullopt;
     std::optional<StorageFile> temporary;
-    std::exception_ptr failure;
     try {
         const Folder folder = co_await GetBackupsFolder();
         if (!folder) co_return std::nullopt;
@@ -64,14 +57,14 @@ Task<Text> AppHelper::WriteBackupFile(Text fileName, Text content) {
         temporary.reset();
         co_return written.Path();
     } catch (...) {
-        failure = std::current_exception();
+        LogFailure(TAG, "Error in WriteBackupFile", LogWhen::Debug);
     }
-    LogWhenDebugging("Error in WriteBackupFile", failure);
+    // Only a failed write gets here; its temporary file goes (a co_await cannot sit in a catch).
     if (temporary) {
         try {
             co_await temporary->DeleteAsync();
         } catch (...) {
-            LogWhenDebugging("Error in WriteBackupFile", std::current_exception());
+            LogFailure(TAG, "Error in WriteBackupFile", LogWhen::Debug);
         }
     }
     co_return std::nullopt;
@@ -86,7 +79,7 @@ Task<Text> AppHelper::ReadBackupFile(Text fileName) {
         const StorageFile file = co_await folder->GetFileAsync(*fileName);
         co_return co_await platform::FileIO::ReadTextAsync(file);
     } catch (...) {
-        LogWhenDebugging("Error in ReadBackupFile", std::current_exception());
+        LogFailure(TAG, "Error in ReadBackupFile", LogWhen::Debug);
     }
     co_return std::nullopt;
 }

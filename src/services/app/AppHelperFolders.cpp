@@ -1,11 +1,11 @@
 // AppHelper: the public folder, its companions and the paths the ensure chain records.
 
-#include <exception>
 #include <string>
 
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/CollisionOptions.h"
 #include "services/app/AppHelper.h"
+#include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 #include "services/storage/FoldersHelper.h"
 #include "services/storage/FutureItemsHelper.h"
@@ -20,6 +20,9 @@ using platform::Task;
 using Folder = AppHelper::Folder;
 
 constexpr std::string_view PublicFolderIsLog = "public folder is ";
+// The public recordings folder's operations log under the folder's shorter name.
+constexpr std::string_view LogGetRecordingsFolder = "Error in GetRecordingsFolder";
+constexpr std::string_view LogCreateRecordingsFolder = "Error in CreateRecordingsFolder";
 
 // Creates name in the folder that the public folder's grant resolves to (not the remembered
 // PublicFolder) and remembers it under token. Failures reach the caller.
@@ -65,7 +68,7 @@ Task<Folder> AppHelper::CreateAppPublicFolder() {
         FutureItemsHelper::AddOrUpdateFolder(folder, std::string(PublicFolderTokenValue));
         co_return folder;
     } catch (...) {
-        Logger::LogError(TAG, "Error in CreateAppPublicFolder", std::current_exception());
+        LogFailure(TAG, "Error in CreateAppPublicFolder");
     }
     co_return std::nullopt;
 }
@@ -103,7 +106,7 @@ Task<Folder> AppHelper::GetTempRecordingsFolder() {
         co_return co_await platform::ApplicationData::LocalFolder().GetFolderAsync(
             std::string(TempRecordingsFolderName));
     } catch (...) {
-        Logger::LogError(TAG, "Error in GetTempRecordingsFolder", std::current_exception());
+        LogFailure(TAG, "Error in GetTempRecordingsFolder");
     }
     co_return std::nullopt;
 }
@@ -113,7 +116,7 @@ Task<Folder> AppHelper::CreateTempRecordingsFolder() {
         co_return co_await platform::ApplicationData::LocalFolder().CreateFolderAsync(
             std::string(TempRecordingsFolderName), CreationCollisionOption::GenerateUniqueName);
     } catch (...) {
-        Logger::LogError(TAG, "Error in CreateTempRecordingsFolder", std::current_exception());
+        LogFailure(TAG, "Error in CreateTempRecordingsFolder");
     }
     co_return std::nullopt;
 }
@@ -122,7 +125,7 @@ Task<Folder> AppHelper::GetPublicRecordingsFolder() {
     try {
         co_return co_await FutureItemsHelper::GetCachedFolder(std::string(PublicRecordingsFolderTokenValue));
     } catch (...) {
-        Logger::LogError(TAG, "Error in GetRecordingsFolder", std::current_exception());
+        LogFailure(TAG, LogGetRecordingsFolder);
     }
     co_return std::nullopt;
 }
@@ -132,7 +135,7 @@ Task<Folder> AppHelper::CreatePublicRecordingsFolder() {
         co_return co_await CreateRememberedPublicSubFolder(std::string(PublicRecordingsFolderName),
                                                            std::string(PublicRecordingsFolderTokenValue));
     } catch (...) {
-        Logger::LogError(TAG, "Error in CreateRecordingsFolder", std::current_exception());
+        LogFailure(TAG, LogCreateRecordingsFolder);
     }
     co_return std::nullopt;
 }
@@ -141,7 +144,7 @@ Task<Folder> AppHelper::GetBackupsFolder() {
     try {
         co_return co_await FutureItemsHelper::GetCachedFolder(std::string(BackupsFolderTokenValue));
     } catch (...) {
-        Logger::LogError(TAG, "Error in GetBackupsFolder", std::current_exception());
+        LogFailure(TAG, "Error in GetBackupsFolder");
     }
     co_return std::nullopt;
 }
@@ -151,7 +154,7 @@ Task<Folder> AppHelper::CreateBackupsFolder() {
         co_return co_await CreateRememberedPublicSubFolder(std::string(BackupsFolderName),
                                                            std::string(BackupsFolderTokenValue));
     } catch (...) {
-        Logger::LogError(TAG, "Error in CreateBackupsFolder", std::current_exception());
+        LogFailure(TAG, "Error in CreateBackupsFolder");
     }
     co_return std::nullopt;
 }

@@ -1,13 +1,12 @@
 // AppHelper: the backup and recording lists, as the script reads them.
 
-#include <exception>
 #include <string>
 
 #include "platform/json/Json.h"
 #include "services/app/AppHelper.h"
 #include "services/common/AsciiText.h"
 #include "services/common/JSHelper.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 #include "services/storage/FileHelper.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -46,7 +45,7 @@ Task<AppHelper::Files> AppHelper::GetBackupFiles() {
         Folder folder = co_await GetBackupsFolder();
         co_return co_await ListFolder(std::move(folder));
     } catch (...) {
-        Logger::LogError(TAG, "Error in GetBackupFiles", std::current_exception());
+        LogFailure(TAG, "Error in GetBackupFiles");
     }
     co_return std::nullopt;
 }
@@ -56,7 +55,7 @@ Task<AppHelper::Files> AppHelper::GetRecordedFiles() {
         Folder folder = co_await GetPublicRecordingsFolder();
         co_return co_await ListFolder(std::move(folder));
     } catch (...) {
-        Logger::LogError(TAG, "Error in GetRecordedFiles", std::current_exception());
+        LogFailure(TAG, "Error in GetRecordedFiles");
     }
     co_return std::nullopt;
 }

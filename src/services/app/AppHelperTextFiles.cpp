@@ -1,12 +1,9 @@
 // AppHelper: a file the user picked, read as text through its remembered-file token.
 
-#include <exception>
-
 #include "platform/storage/FileIO.h"
 #include "services/app/AppHelper.h"
 #include "services/common/BlankText.h"
-#include "services/common/AppConfig.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 #include "services/storage/FutureItemsHelper.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -18,7 +15,7 @@ platform::Task<AppHelper::Text> AppHelper::ReadTextFile(Text filePathGuid) {
         if (!file) co_return std::nullopt;
         co_return co_await platform::FileIO::ReadTextAsync(*file);
     } catch (...) {
-        if (AppConfig::get_DEBUG()) Logger::LogError(TAG, "Error in ReadTextFile", std::current_exception());
+        LogFailure(TAG, "Error in ReadTextFile", LogWhen::Debug);
     }
     co_return std::nullopt;
 }

@@ -1,13 +1,14 @@
 #include "services/app/RecordingsHelper.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/async/WorkerPool.h"
 #include "platform/storage/CollisionOptions.h"
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "services/app/AppHelper.h"
+#include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -15,6 +16,8 @@ namespace TessaryIPTV::JS::Common {
 namespace {
 
 constexpr std::string_view FileCopiedLog = "File copied ";
+// A pass logs under the name of the operation that starts it.
+constexpr std::string_view LogStartCopyToPublicFolder = "Error in StartCopyToPublicFolder";
 
 }  // namespace
 
@@ -32,6 +35,11 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
     using platform::NameCollisionOption;
     using platform::StorageFile;
 
+    ++self._passes;
+    // The caller's context may end before this pass does (a second dispatcher, a private
+    // run-to-completion loop); the pass needs nothing of its thread, so every wait after this
+    // resumes on the worker pool.
+    co_await platform::WorkerPool::Default().SwitchTo();
     co_await self._lockObject.WaitAsync();
     try {
         AppHelper& app = AppHelper::Instance();
@@ -51,9 +59,10 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
             }
         }
     } catch (...) {
-        Logger::LogError(TAG, "Error in StartCopyToPublicFolder", std::current_exception());
+        LogFailure(TAG, LogStartCopyToPublicFolder);
     }
     self._lockObject.Release();
+    --self._passes;
 }
 
 }  // namespace TessaryIPTV::JS::Common

@@ -7,6 +7,7 @@
 // deletion of the source. A recording still open for writing fails to copy; a copy, rename or
 // deletion that fails ends the pass, and the files left behind move on a later stop.
 
+#include <atomic>
 #include <string_view>
 
 #include "platform/async/AsyncSemaphore.h"
@@ -26,8 +27,8 @@ public:
     RecordingsHelper(const RecordingsHelper&) = delete;
     RecordingsHelper& operator=(const RecordingsHelper&) = delete;
 
-    // Starts one pass and returns as soon as the pass first has to wait; the caller learns
-    // nothing of its outcome. The pass resumes on the caller's context after each wait.
+    // Starts one pass on the worker pool and returns at once; the caller learns nothing of its
+    // outcome, and the pass never uses the caller's thread or context.
     void StartCopyToPublicFolder();
 
 private:
@@ -35,6 +36,7 @@ private:
     static platform::Task<void> CopyToPublicFolder(RecordingsHelper& self);
 
     platform::AsyncSemaphore _lockObject{1, 1};
+    std::atomic<int> _passes{0};  // passes started and not yet ended
 
     friend struct RecordingsHelperTestAccess;
 };

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/system/INetworkAdapters.h"
 #include "platform/system/SystemFacilities.h"
 #include "services/common/AsciiText.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
 
@@ -82,21 +81,11 @@ std::vector<AdapterInfo> AdaptersHelper::GetAdapters() {
 }
 
 std::optional<std::string> AdaptersHelper::GetFirstEthernetMacAddress() {
-    try {
-        return GetFirstMacAddress(EthernetType);
-    } catch (...) {
-        Logger::LogError(TAG, "Error in GetFirstEthernetMacAddress", std::current_exception());
-        return std::nullopt;
-    }
+    return Guarded(TAG, "Error in GetFirstEthernetMacAddress", [] { return GetFirstMacAddress(EthernetType); });
 }
 
 std::optional<std::string> AdaptersHelper::GetFirstWifiMacAddress() {
-    try {
-        return GetFirstMacAddress(WifiType);
-    } catch (...) {
-        Logger::LogError(TAG, "Error in GetFirstWifiMacAddress", std::current_exception());
-        return std::nullopt;
-    }
+    return Guarded(TAG, "Error in GetFirstWifiMacAddress", [] { return GetFirstMacAddress(WifiType); });
 }
 
 std::optional<std::string> AdaptersHelper::GetFirstMacAddress(std::string_view type) {

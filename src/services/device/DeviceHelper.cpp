@@ -1,7 +1,6 @@
 #include "services/device/DeviceHelper.h"
 
 #include <charconv>
-#include <exception>
 #include <mutex>
 
 #include "platform/crypto/Crypto.h"
@@ -9,11 +8,14 @@
 #include "platform/system/SystemFacilities.h"
 #include "platform/system/SystemNavigation.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Common {
 
 namespace {
+
+namespace Facilities = platform::SystemFacilities;
 
 constexpr std::string_view XboxFamily = "Windows.Xbox";
 constexpr std::string_view MobileFamily = "Windows.Mobile";
@@ -29,7 +31,7 @@ struct State {
     std::mutex _deviceIDMutex;
 };
 
-std::string EnsureDeviceFamily() { return platform::SystemFacilities::DeviceInfo()->DeviceFamily(); }
+std::string EnsureDeviceFamily() { return Facilities::DeviceInfo()->DeviceFamily(); }
 
 // The class's static state, set up once on first use.
 State& Static() {
@@ -49,16 +51,7 @@ std::string FormatGuid(const platform::Guid& id) {
     return text;
 }
 
-// One device-information property, or none (logged) when the platform fails.
-template <typename Read>
-std::optional<std::string> ReadDeviceProperty(const char* failureText, Read read) {
-    try {
-        return read(*platform::SystemFacilities::DeviceInfo());
-    } catch (...) {
-        Logger::LogError(DeviceHelper::TAG, failureText, std::current_exception());
-        return std::nullopt;
-    }
-}
+using Text = std::optional<std::string>;
 
 std::string Labelled(std::string_view label, const std::optional<std::string>& value) {
     return std::string(label) + value.value_or("");
@@ -69,23 +62,28 @@ std::string Labelled(std::string_view label, const std::optional<std::string>& v
 std::string DeviceHelper::GetDeviceFamily() { return Static()._deviceFamily; }
 
 std::optional<std::string> DeviceHelper::GetDeviceFriendlyName() {
-    return ReadDeviceProperty("Error in GetDeviceFriendlyName", [](auto& info) { return info.FriendlyName(); });
+    return Guarded(TAG, "Error in GetDeviceFriendlyName",
+                   []() -> Text { return Facilities::DeviceInfo()->FriendlyName(); });
 }
 
 std::optional<std::string> DeviceHelper::GetDeviceID() {
-    return ReadDeviceProperty("Error in GetDeviceID", [](auto& info) { return FormatGuid(info.DeviceId()); });
+    return Guarded(TAG, "Error in GetDeviceID",
+                   []() -> Text { return FormatGuid(Facilities::DeviceInfo()->DeviceId()); });
 }
 
 std::optional<std::string> DeviceHelper::GetDeviceManufacturer() {
-    return ReadDeviceProperty("Error in GetDeviceManufacturer", [](auto& info) { return info.SystemManufacturer(); });
+    return Guarded(TAG, "Error in GetDeviceManufacturer",
+                   []() -> Text { return Facilities::DeviceInfo()->SystemManufacturer(); });
 }
 
 std::optional<std::string> DeviceHelper::GetDeviceProductName() {
-    return ReadDeviceProperty("Error in GetDeviceProductName", [](auto& info) { return info.SystemProductName(); });
+    return Guarded(TAG, "Error in GetDeviceProductName",
+                   []() -> Text { return Facilities::DeviceInfo()->SystemProductName(); });
 }
 
 std::optional<std::string> DeviceHelper::GetDeviceSku() {
-    return ReadDeviceProperty("Error in GetDeviceSku", [](auto& info) { return info.SystemSku(); });
+    return Guarded(TAG, "Error in GetDeviceSku",
+                   []() -> Text { return Facilities::DeviceInfo()->SystemSku(); });
 }
 
 std::string DeviceHelper::GetFormattedAppVersion() {
@@ -99,30 +97,30 @@ std::string DeviceHelper::GetFormattedArchitecture() {
 }
 
 std::string DeviceHelper::GetFormattedBuildVersion() {
-    try {
-        const auto text = platform::SystemFacilities::DeviceInfo()->DeviceFamilyVersion();
-        std::uint64_t v = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-            throw std::invalid_argument("device family version is not a number: " + text);
-        }
-        return std::to_string(v >> 48) + "." + std::to_string((v >> 32) & 0xFFFF) + "." +
-               std::to_string((v >> 16) & 0xFFFF) + "." + std::to_string(v & 0xFFFF);
-    } catch (...) {
-        Logger::LogError(TAG, "Error in GetFormattedBuildVersion", std::current_exception());
-        return BuildVersionFallback;
-    }
+    return Guarded(
+        TAG, "Error in GetFormattedBuildVersion",
+        [] {
+            const auto text = Facilities::DeviceInfo()->DeviceFamilyVersion();
+            std::uint64_t v = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+                throw std::invalid_argument("device family version is not a number: " + text);
+            }
+            return std::to_string(v >> 48) + "." + std::to_string((v >> 32) & 0xFFFF) + "." +
+                   std::to_string((v >> 16) & 0xFFFF) + "." + std::to_string(v & 0xFFFF);
+        },
+        std::string(BuildVersionFallback));
 }
 
 std::optional<std::string> DeviceHelper::GetHardwareId() {
-    auto& state = Static();
-    try {
+    return Guarded(TAG, "Error in GetHardwareId", []() -> Text {
+        auto& state = Static();
         {
             std::lock_guard lock(state._deviceIDMutex);
             if (!IsBlank(state._deviceID)) return state._deviceID;
         }
         std::optional<std::string> result;
-        const auto deviceInfo = platform::SystemFacilities::DeviceInfo();
+        const auto deviceInfo = Facilities::DeviceInfo();
         if (deviceInfo->IsHardwareIdentificationPresent()) {
             const auto token = deviceInfo->PackageSpecificToken();
             result = platform::Base64Encode(std::span<const std::uint8_t>(token));
@@ -132,10 +130,7 @@ std::optional<std::string> DeviceHelper::GetHardwareId() {
         std::lock_guard lock(state._deviceIDMutex);
         state._deviceID = result;
         return result;
-    } catch (...) {
-        Logger::LogError(TAG, "Error in GetHardwareId", std::current_exception());
-        return std::nullopt;
-    }
+    });
 }
 
 std::uint64_t DeviceHelper::GetMemoryUsage() { return platform::SystemFacilities::MemoryInfo()->Usage(); }
@@ -162,15 +157,12 @@ bool DeviceHelper::IsMobile() { return Static()._deviceFamily == MobileFamily; }
 bool DeviceHelper::IsXbox() { return Static()._deviceFamily == XboxFamily; }
 
 void DeviceHelper::LogAppInfo() {
-    try {
-        WriteAppInfo([](const std::string& line) { Logger::LogInfo(TAG, line); });
-    } catch (...) {
-        Logger::LogError(TAG, "Error in LogAppInfo", std::current_exception());
-    }
+    Guarded(TAG, "Error in LogAppInfo",
+            [] { WriteAppInfo([](const std::string& line) { Logger::LogInfo(TAG, line); }); });
 }
 
 void DeviceHelper::WriteAppInfo(const LineWriter& write) {
-    write(Labelled("Platforrm=", platform::SystemFacilities::DeviceInfo()->DeviceFamily()));
+    write(Labelled("Platforrm=", Facilities::DeviceInfo()->DeviceFamily()));
     write(Labelled("Platforrm Build=", GetFormattedBuildVersion()));
     write(Labelled("SystemArchitecture=", GetFormattedArchitecture()));
     write(Labelled("ApplicationName=", platform::PackageInfo::DisplayName()));

@@ -1,10 +1,8 @@
 #include "services/device/ScreenHelper.h"
 
-#include <exception>
-
 #include "platform/system/IApplicationView.h"
 #include "platform/system/IDisplayInformation.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
 
@@ -46,27 +44,21 @@ platform::Size ScreenHelper::GetPhysicalScreenSize() {
 }
 
 bool ScreenHelper::IsFullScreenMode() {
-    try {
+    return Guarded(TAG, "Error in IsFullScreenMode", [] {
         const auto view = platform::ApplicationView::ForCurrentView();
         return view && view->IsFullScreenMode();
-    } catch (...) {
-        Logger::LogError(TAG, "Error in IsFullScreenMode", std::current_exception());
-        return false;
-    }
+    });
 }
 
 bool ScreenHelper::SetFullScreenMode(bool toFullScreen) {
-    try {
+    return Guarded(TAG, "Error in SetFullScreenMode", [&] {
         const auto view = platform::ApplicationView::ForCurrentView();
         if (!view) return false;
         if (toFullScreen) return view->IsFullScreenMode() ? false : view->TryEnterFullScreenMode();
         if (!view->IsFullScreenMode()) return false;
         view->ExitFullScreenMode();
         return true;
-    } catch (...) {
-        Logger::LogError(TAG, "Error in SetFullScreenMode", std::current_exception());
-        return false;
-    }
+    });
 }
 
 double ScreenHelper::GetBestFitWidthSize(double minWidth, double maxWidth, bool restrictToDeviceMinimumWidth) {

@@ -7,14 +7,18 @@
 #include "platform/storage/LocalSettings.h"
 #include "services/common/AppConfig.h"
 #include "services/common/JSHelper.h"
-#include "services/common/Logger.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
+#include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS::Repository {
 
 namespace {
 
+using Common::Guarded;
+using Common::GuardedDebug;
 using Common::JSHelper;
+using Common::LogWhen;
 using Common::Logger;
 using platform::LocalSettings;
 using platform::SettingValue;
@@ -27,11 +31,6 @@ constexpr std::string_view NativeTimeKey = "NativeTime";
 constexpr std::string_view RemindersKey = "Reminders";
 
 constexpr std::int64_t SnoozeAfterDueTicks = 22 * platform::DateTime::TicksPerHour;
-
-void LogFailure(std::string_view operation) {
-    if (!AppConfig::get_DEBUG()) return;
-    Logger::LogError(AppRepository::TAG, "Error in " + std::string(operation), std::current_exception());
-}
 
 // The value under key unboxed as T; absent or of another type fails, as an unboxing does.
 template <typename T>
@@ -57,82 +56,63 @@ AppRepository& AppRepository::Instance() {
 AppRepository::AppRepository(std::shared_ptr<const platform::IClock> clock) : _clock(std::move(clock)) {}
 
 std::int32_t AppRepository::getHomeMigrationStatus() {
-    try {
-        return Unbox<std::int32_t>(HomeMigrationStatusKey);
-    } catch (...) {
-        LogFailure("getHomeMigrationStatus");
-        return 0;
-    }
+    return GuardedDebug(TAG, "Error in getHomeMigrationStatus",
+                        [] { return Unbox<std::int32_t>(HomeMigrationStatusKey); });
 }
 
 bool AppRepository::saveHomeMigrationStatus(std::int32_t migrationStatus) {
-    try {
+    return GuardedDebug(TAG, "Error in saveHomeMigrationStatus", [&] {
         LocalSettings::Insert(HomeMigrationStatusKey, SettingValue(migrationStatus));
         return true;
-    } catch (...) {
-        LogFailure("saveHomeMigrationStatus");
-        return false;
-    }
+    });
 }
 
 bool AppRepository::saveEndPoints(std::optional<std::string> servicesEndPoint, std::optional<std::string> epgEndPoint) {
-    try {
+    return GuardedDebug(TAG, "Error in saveEndPoints", [&] {
         LocalSettings::Insert(ServicesEndPointKey, Boxed(servicesEndPoint));
         LocalSettings::Insert(EpgEndPointKey, Boxed(epgEndPoint));
         return true;
-    } catch (...) {
-        LogFailure("saveEndPoints");
-        return false;
-    }
+    });
 }
 
 std::optional<std::string> AppRepository::getEPGEndPoint() {
-    try {
+    return GuardedDebug(TAG, "Error in getEPGEndPoint", []() -> std::optional<std::string> {
         if (!LocalSettings::HasKey(EpgEndPointKey)) return std::nullopt;
         return Unbox<std::string>(EpgEndPointKey);
-    } catch (...) {
-        LogFailure("getEPGEndPoint");
-        return std::nullopt;
-    }
+    });
 }
 
 bool AppRepository::saveSynchronizedDateTime(std::int64_t jsTime) {
-    try {
+    return GuardedDebug(TAG, "Error in saveSynchronizedDateTime", [&] {
         LocalSettings::Insert(JSTimeKey, SettingValue(jsTime));
         LocalSettings::Insert(NativeTimeKey, SettingValue(JSHelper::ConvertToUnixTimeMS(_clock->UtcNow())));
         return true;
-    } catch (...) {
-        LogFailure("saveSynchronizedDateTime");
-        return false;
-    }
+    });
 }
 
 platform::DateTime AppRepository::getSynchronizedDateTime() {
     const platform::DateTime now = _clock->UtcNow();
-    try {
-        const std::int64_t js = Unbox<std::int64_t>(JSTimeKey);
-        if (js <= 0) return now;
-        const std::int64_t native = Unbox<std::int64_t>(NativeTimeKey);
-        if (native <= 0) return now;
-        return now.AddMilliseconds(static_cast<double>(js - native));
-    } catch (...) {
-        LogFailure("getSynchronizedDateTime");
-        return now;
-    }
+    return Guarded(
+        TAG, "Error in getSynchronizedDateTime",
+        [&] {
+            const std::int64_t js = Unbox<std::int64_t>(JSTimeKey);
+            if (js <= 0) return now;
+            const std::int64_t native = Unbox<std::int64_t>(NativeTimeKey);
+            if (native <= 0) return now;
+            return now.AddMilliseconds(static_cast<double>(js - native));
+        },
+        now, LogWhen::Debug);
 }
 
 bool AppRepository::saveRemindersFromJson(std::optional<std::string> remindersJson) {
-    try {
+    return GuardedDebug(TAG, "Error in saveRemindersFromJson", [&] {
         LocalSettings::Insert(RemindersKey, Boxed(remindersJson));
         return true;
-    } catch (...) {
-        LogFailure("saveRemindersFromJson");
-        return false;
-    }
+    });
 }
 
 bool AppRepository::saveReminders() {
-    try {
+    return GuardedDebug(TAG, "Error in saveReminders", [&] {
         if (!_reminders) {
             saveRemindersFromJson(std::nullopt);
             return false;
@@ -141,14 +121,11 @@ bool AppRepository::saveReminders() {
         for (const std::optional<ReminderItem>& item : *_reminders)
             list.push_back(item ? platform::Json(*item) : platform::Json(nullptr));
         return saveRemindersFromJson(platform::WriteCompact(list));
-    } catch (...) {
-        LogFailure("saveReminders");
-        return false;
-    }
+    });
 }
 
 bool AppRepository::loadReminders() {
-    try {
+    return GuardedDebug(TAG, "Error in loadReminders", [&] {
         std::optional<std::string> text;
         if (const std::optional<SettingValue> value = LocalSettings::Lookup(RemindersKey)) {
             if (const auto* stored = std::get_if<std::string>(&*value)) text = *stored;
@@ -160,7 +137,8 @@ bool AppRepository::loadReminders() {
         const platform::Json json = platform::Json::parse(*text);
         std::vector<std::optional<ReminderItem>> list;
         if (!json.is_null()) {
-            if (!json.is_array()) throw platform::Json::type_error::create(302, "reminders must be a JSON array", &json);
+            if (!json.is_array())
+                throw platform::Json::type_error::create(302, "reminders must be a JSON array", &json);
             for (const platform::Json& element : json) {
                 if (element.is_null())
                     list.emplace_back(std::nullopt);
@@ -172,10 +150,7 @@ bool AppRepository::loadReminders() {
             Logger::LogInfo(TAG, "loadReminders loaded " + std::to_string(list.size()) + " items");
         _reminders = std::move(list);
         return true;
-    } catch (...) {
-        LogFailure("loadReminders");
-        return false;
-    }
+    });
 }
 
 std::optional<std::size_t> AppRepository::FindNextActiveReminder(const platform::DateTime& t) const {
@@ -207,12 +182,7 @@ std::optional<std::size_t> AppRepository::FindNextActiveReminder(const platform:
 }
 
 std::optional<std::size_t> AppRepository::NextActiveReminderIndex(const platform::DateTime& t) const {
-    try {
-        return FindNextActiveReminder(t);
-    } catch (...) {
-        LogFailure("getNextActiveReminderItem");
-        return std::nullopt;
-    }
+    return GuardedDebug(TAG, "Error in getNextActiveReminderItem", [&] { return FindNextActiveReminder(t); });
 }
 
 std::optional<ReminderItem> AppRepository::getNextActiveReminderItem(const platform::DateTime& synchronizedDateTime) {

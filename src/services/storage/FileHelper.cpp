@@ -7,21 +7,15 @@
 #include "platform/storage/DataReader.h"
 #include "platform/storage/DataWriter.h"
 #include "platform/storage/FileIO.h"
-#include "services/common/Logger.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
 
 namespace {
 
+// Not of the "Error in <operation>" form.
 constexpr std::string_view LogErrorGettingFile = "Error getting file";
-constexpr std::string_view LogReadFileContentAsText = "Error in ReadFileContentAsText";
-constexpr std::string_view LogGetFileReadStream = "Error in GetFileReadStream";
-constexpr std::string_view LogGetFileSize = "Error in GetFileSize";
-constexpr std::string_view LogDeleteFile = "Error in DeleteFile";
-constexpr std::string_view LogSaveToFile = "Error in SaveToFile";
-
-void LogFailure(std::string_view text) { Logger::LogError(FileHelper::TAG, text, std::current_exception()); }
 
 template <typename T>
 const T& Required(const std::optional<T>& value, const char* what) {
@@ -36,7 +30,7 @@ platform::Task<std::optional<platform::StorageFile>> FileHelper::GetFile(std::op
     try {
         co_return co_await platform::StorageFile::GetFileFromPathAsync(*path);
     } catch (...) {
-        LogFailure(LogErrorGettingFile);
+        LogFailure(TAG, LogErrorGettingFile);
     }
     co_return std::nullopt;
 }
@@ -47,7 +41,7 @@ platform::Task<std::optional<platform::StorageFile>> FileHelper::GetFile(std::op
     try {
         co_return co_await Required(folder, "folder").GetFileAsync(*fileName);
     } catch (...) {
-        LogFailure(LogErrorGettingFile);
+        LogFailure(TAG, LogErrorGettingFile);
     }
     co_return std::nullopt;
 }
@@ -81,7 +75,7 @@ platform::Task<std::optional<std::string>> FileHelper::ReadFileContentAsText(std
     try {
         co_return co_await platform::FileIO::ReadTextAsync(Required(file, "file"));
     } catch (...) {
-        LogFailure(LogReadFileContentAsText);
+        LogFailure(TAG, "Error in ReadFileContentAsText");
     }
     co_return std::nullopt;
 }
@@ -98,7 +92,7 @@ platform::Task<std::optional<platform::RandomAccessStream>> FileHelper::GetFileR
     try {
         co_return co_await Required(file, "file").OpenAsync(platform::FileAccessMode::Read);
     } catch (...) {
-        LogFailure(LogGetFileReadStream);
+        LogFailure(TAG, "Error in GetFileReadStream");
     }
     co_return std::nullopt;
 }
@@ -109,7 +103,7 @@ platform::Task<std::uint64_t> FileHelper::GetFileSize(std::optional<platform::St
         const platform::BasicProperties properties = co_await file->GetBasicPropertiesAsync();
         co_return properties.Size;
     } catch (...) {
-        LogFailure(LogGetFileSize);
+        LogFailure(TAG, "Error in GetFileSize");
     }
     co_return 0;
 }
@@ -120,7 +114,7 @@ platform::Task<bool> FileHelper::DeleteFile(std::optional<platform::StorageFile>
         co_await file->DeleteAsync();
         co_return true;
     } catch (...) {
-        LogFailure(LogDeleteFile);
+        LogFailure(TAG, "Error in DeleteFile");
     }
     co_return false;
 }
@@ -133,7 +127,7 @@ platform::Task<bool> FileHelper::DeleteFile(std::optional<std::string> path) {
         if (!file) co_return false;
         co_return co_await DeleteFile(std::move(file));
     } catch (...) {
-        LogFailure(LogDeleteFile);
+        LogFailure(TAG, "Error in DeleteFile");
     }
     co_return false;
 }
@@ -145,7 +139,7 @@ platform::Task<bool> FileHelper::SaveToFile(std::optional<platform::Buffer> srcB
         co_await platform::FileIO::WriteBufferAsync(*destFile, std::move(*srcBuffer));
         co_return true;
     } catch (...) {
-        LogFailure(LogSaveToFile);
+        LogFailure(TAG, "Error in SaveToFile");
     }
     co_return false;
 }
@@ -180,7 +174,7 @@ platform::Task<bool> FileHelper::SaveToFile(std::optional<platform::RandomAccess
         (void)writer.DetachStream();
         co_return true;
     } catch (...) {
-        LogFailure(LogSaveToFile);
+        LogFailure(TAG, "Error in SaveToFile");
     }
     co_return false;
 }

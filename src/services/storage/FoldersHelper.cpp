@@ -2,13 +2,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/storage/DownloadsFolder.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
-
-namespace {
-constexpr std::string_view LogCreateAppFolder = "Error in CreateAppFolder";
-}
 
 platform::Task<std::optional<platform::StorageFolder>> FoldersHelper::CreateAppFolder(
     std::optional<std::string> appName) {
@@ -17,7 +13,7 @@ platform::Task<std::optional<platform::StorageFolder>> FoldersHelper::CreateAppF
         co_return co_await platform::DownloadsFolder::CreateFolderAsync(
             *appName, platform::CreationCollisionOption::GenerateUniqueName);
     } catch (...) {
-        Logger::LogError(TAG, LogCreateAppFolder, std::current_exception());
+        LogFailure(TAG, "Error in CreateAppFolder");
     }
     co_return std::nullopt;
 }

@@ -3,84 +3,67 @@
 #include "platform/core/Error.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/FutureAccessList.h"
-#include "services/common/Logger.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 #include "services/storage/PathHelper.h"
 
 namespace TessaryIPTV::JS::Common {
 
 namespace {
 
+// Names another operation than the one logging it.
 constexpr std::string_view LogGetMD5Hash = "Error in GetMD5Hash";
-constexpr std::string_view LogAddOrUpdateFolder = "Error in AddOrUpdateFolder";
-constexpr std::string_view LogAddOrUpdateFile = "Error in AddOrUpdateFile";
-constexpr std::string_view LogGetCachedFile = "Error in GetCachedFile";
-constexpr std::string_view LogGetCachedFolder = "Error in GetCachedFolder";
-constexpr std::string_view LogRemoveItem = "Error in RemoveItem";
-constexpr std::string_view LogContainItem = "Error in ContainItem";
-constexpr std::string_view LogReleaseTempItems = "Error in ReleaseTempItems";
-
-void LogFailure(std::string_view text) { Logger::LogError(FutureItemsHelper::TAG, text, std::current_exception()); }
 
 // Stores item under token; a token of none is refused, and logged, like an empty one.
 template <typename Item>
 bool Store(const std::optional<Item>& item, const std::optional<std::string>& token, std::string_view logText) {
     if (!item) return false;
-    try {
+    return Guarded(FutureItemsHelper::TAG, logText, [&] {
         if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
         platform::FutureAccessList::AddOrReplace(*token, *item);
         return true;
-    } catch (...) {
-        LogFailure(logText);
-        return false;
-    }
+    });
 }
 
 // The derived-token store: the path token, cleaned and prefixed as asked, then stored.
 template <typename Item>
 std::optional<std::string> StoreUnderPathToken(const std::optional<Item>& item, bool safeIO,
                                                std::optional<std::string_view> prefix, std::string_view logText) {
-    try {
+    return Guarded(FutureItemsHelper::TAG, logText, [&]() -> std::optional<std::string> {
         if (!item || IsBlank(item->Path())) return std::nullopt;
         std::optional<std::string> token = FutureItemsHelper::GenerateTokenFromPath(item->Path());
         if (safeIO) token = PathHelper::EnsureSafeIOName(token);
         if (prefix) token = std::string(*prefix) + token.value_or(std::string());
         if (Store(item, token, logText)) return token;
         return std::nullopt;
-    } catch (...) {
-        LogFailure(logText);
-        return std::nullopt;
-    }
+    });
 }
 
 }  // namespace
 
 std::optional<std::string> FutureItemsHelper::GenerateTokenFromPath(const std::optional<std::string>& path) {
     if (IsBlank(path)) return std::nullopt;
-    try {
+    return Guarded(TAG, LogGetMD5Hash, [&]() -> std::optional<std::string> {
         const auto digest = platform::Md5(*path);
         if (digest.size() != platform::Md5HashLength) return std::nullopt;
         return platform::Base64Encode(std::span<const std::uint8_t>(digest));
-    } catch (...) {
-        LogFailure(LogGetMD5Hash);
-        return std::nullopt;
-    }
+    });
 }
 
 bool FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder,
                                           const std::optional<std::string>& token) {
-    return Store(folder, token, LogAddOrUpdateFolder);
+    return Store(folder, token, "Error in AddOrUpdateFolder");
 }
 
 bool FutureItemsHelper::AddOrUpdateFile(const std::optional<platform::StorageFile>& file,
                                         const std::optional<std::string>& token) {
-    return Store(file, token, LogAddOrUpdateFile);
+    return Store(file, token, "Error in AddOrUpdateFile");
 }
 
 std::optional<std::string> FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder,
                                                                 bool safeIO, bool isStatic) {
     const auto prefix = isStatic ? std::optional<std::string_view>(StaticTokensPrefix) : std::nullopt;
-    return StoreUnderPathToken(folder, safeIO, prefix, LogAddOrUpdateFolder);
+    return StoreUnderPathToken(folder, safeIO, prefix, "Error in AddOrUpdateFolder");
 }
 
 std::optional<std::string> FutureItemsHelper::AddOrUpdateFolder(const std::optional<platform::StorageFolder>& folder) {
@@ -88,11 +71,11 @@ std::optional<std::string> FutureItemsHelper::AddOrUpdateFolder(const std::optio
 }
 
 std::optional<std::string> FutureItemsHelper::AddOrUpdateFile(const std::optional<platform::StorageFile>& file) {
-    return StoreUnderPathToken(file, false, std::nullopt, LogAddOrUpdateFile);
+    return StoreUnderPathToken(file, false, std::nullopt, "Error in AddOrUpdateFile");
 }
 
 std::optional<std::string> FutureItemsHelper::AddOrUpdateTempFile(const std::optional<platform::StorageFile>& file) {
-    return StoreUnderPathToken(file, false, TempTokensPrefix, LogAddOrUpdateFile);
+    return StoreUnderPathToken(file, false, TempTokensPrefix, "Error in AddOrUpdateFile");
 }
 
 platform::Task<std::optional<platform::StorageFile>> FutureItemsHelper::GetCachedFile(std::optional<std::string> token) {
@@ -100,7 +83,7 @@ platform::Task<std::optional<platform::StorageFile>> FutureItemsHelper::GetCache
         if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
         co_return co_await platform::FutureAccessList::GetFileAsync(*token);
     } catch (...) {
-        LogFailure(LogGetCachedFile);
+        LogFailure(TAG, "Error in GetCachedFile");
     }
     co_return std::nullopt;
 }
@@ -111,42 +94,32 @@ platform::Task<std::optional<platform::StorageFolder>> FutureItemsHelper::GetCac
         if (!token) throw platform::Error(platform::ErrorKind::InvalidName, "No token");
         co_return co_await platform::FutureAccessList::GetFolderAsync(*token);
     } catch (...) {
-        LogFailure(LogGetCachedFolder);
+        LogFailure(TAG, "Error in GetCachedFolder");
     }
     co_return std::nullopt;
 }
 
 bool FutureItemsHelper::RemoveItem(const std::optional<std::string>& token) {
     if (IsBlank(token)) return false;
-    try {
+    return Guarded(TAG, "Error in RemoveItem", [&] {
         platform::FutureAccessList::Remove(*token);
         return true;
-    } catch (...) {
-        LogFailure(LogRemoveItem);
-        return false;
-    }
+    });
 }
 
 bool FutureItemsHelper::ContainItem(const std::optional<std::string>& token) {
     if (IsBlank(token)) return false;
-    try {
-        return platform::FutureAccessList::ContainsItem(*token);
-    } catch (...) {
-        LogFailure(LogContainItem);
-        return false;
-    }
+    return Guarded(TAG, "Error in ContainItem", [&] { return platform::FutureAccessList::ContainsItem(*token); });
 }
 
 void FutureItemsHelper::ReleaseTempItems() {
-    try {
+    Guarded(TAG, "Error in ReleaseTempItems", [] {
         std::vector<std::string> collected;
         for (const std::string& token : platform::FutureAccessList::Entries()) {
             if (TrimWhiteSpace(token).starts_with(TempTokensPrefix)) collected.push_back(token);
         }
         for (const std::string& token : collected) (void)RemoveItem(token);
-    } catch (...) {
-        LogFailure(LogReleaseTempItems);
-    }
+    });
 }
 
 std::vector<std::string> FutureItemsHelper::GetAllTokens() { return platform::FutureAccessList::Entries(); }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/storage/PathRules.h"
-#include "services/common/Logger.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
 
@@ -13,23 +13,10 @@ namespace {
 
 constexpr std::string_view UnsafeIOCharacters = "/\\.&~<>\"*?|:";
 
+// Texts that name another operation than the one logging them.
 constexpr std::string_view LogGetDrivePath = "Error in GetDrivePath";
-constexpr std::string_view LogGetNameSafe = "Error in GetNameSafe";
-constexpr std::string_view LogGetDirectoryNameSafe = "Error in GetDirectoryNameSafe";
-constexpr std::string_view LogGetFileNameWithoutExtenstionSafe = "Error in GetFileNameWithoutExtenstionSafe";
 constexpr std::string_view LogGetExtenstion = "Error in GetExtenstion";
 constexpr std::string_view LogGetExtension = "Error in GetExtension";
-
-// Runs a path rule; any failure is logged under text and answers "".
-template <typename Rule>
-std::string Guarded(std::string_view text, Rule rule) {
-    try {
-        return rule();
-    } catch (...) {
-        Logger::LogError(PathHelper::TAG, text, std::current_exception());
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -42,7 +29,7 @@ std::optional<std::string> PathHelper::EnsureSafeIOName(const std::optional<std:
 
 std::optional<std::string> PathHelper::GetDrivePathSafe(const std::optional<std::string>& filePath) {
     if (!filePath) return std::nullopt;
-    return Guarded(LogGetDrivePath, [&] { return platform::PathRules::GetPathRoot(*filePath); });
+    return Guarded(TAG, LogGetDrivePath, [&] { return platform::PathRules::GetPathRoot(*filePath); });
 }
 
 std::string PathHelper::GetDrivePathSafe(const std::optional<platform::StorageFile>& file) {
@@ -54,30 +41,31 @@ std::string PathHelper::GetDrivePathSafe(const std::optional<platform::StorageFi
 
 std::string PathHelper::GetNameSafe(const std::optional<std::string>& folderPath) {
     if (IsBlank(folderPath)) return {};
-    return Guarded(LogGetNameSafe, [&] { return platform::PathRules::GetFileName(*folderPath); });
+    return Guarded(TAG, "Error in GetNameSafe", [&] { return platform::PathRules::GetFileName(*folderPath); });
 }
 
 std::string PathHelper::GetDirectoryNameSafe(const std::optional<std::string>& folderPath) {
     if (IsBlank(folderPath)) return {};
-    return Guarded(LogGetDirectoryNameSafe, [&] { return platform::PathRules::GetDirectoryName(*folderPath); });
+    return Guarded(TAG, "Error in GetDirectoryNameSafe",
+                   [&] { return platform::PathRules::GetDirectoryName(*folderPath); });
 }
 
 std::string PathHelper::GetFileNameWithoutExtenstionSafe(const std::optional<platform::StorageFile>& file) {
-    return Guarded(LogGetFileNameWithoutExtenstionSafe, [&] {
+    return Guarded(TAG, "Error in GetFileNameWithoutExtenstionSafe", [&] {
         if (!file || IsBlank(file->Name())) return std::string();
         return platform::PathRules::GetFileNameWithoutExtension(file->Name());
     });
 }
 
 std::string PathHelper::GetExtenstionSafe(const std::optional<platform::StorageFile>& file) {
-    return Guarded(LogGetExtenstion, [&] {
+    return Guarded(TAG, LogGetExtenstion, [&] {
         if (!file || IsBlank(file->Path())) return std::string();
         return platform::PathRules::GetExtension(file->Path());
     });
 }
 
 std::string PathHelper::GetExtenstionSafe(const std::optional<std::string>& filePath) {
-    return Guarded(LogGetExtension, [&] {
+    return Guarded(TAG, LogGetExtension, [&] {
         if (IsBlank(filePath) || filePath->find('.') == std::string::npos) return std::string();
         std::string extension = platform::PathRules::GetExtension(*filePath);
         if (IsBlank(extension) || extension.find('?') == std::string::npos) return extension;

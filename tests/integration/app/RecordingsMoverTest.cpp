@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -176,6 +177,27 @@ TEST_F(RecordingsMoverTest, StopsInQuickSuccessionMoveEachRecordingOnce) {
     EXPECT_EQ(ui.Pending(), 0u);
     ExpectMoved(names);
     EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), names);
+}
+
+// A pass started from a context that ends before the pass resumes (a second dispatcher, or the
+// private loop of a run-to-completion helper) goes on without it: the mover resumes its passes on
+// the worker pool, never through the context it was started from.
+TEST_F(RecordingsMoverTest, APassOutlivesTheContextItWasStartedFrom) {
+    AddRecording("late.ts");
+    RecordingsHelper mover;
+    Access::TakeSlot(mover);  // an earlier pass is still running
+    {
+        const auto shortLived = std::make_unique<tests::ManualDispatcher>();
+        mover.StartCopyToPublicFolder();
+        EXPECT_EQ(shortLived->Pending(), 0u);
+    }
+    Access::ReleaseSlot(mover);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Access::IsIdle(mover) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Access::IsIdle(mover));
+    ExpectMoved({"late.ts"});
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ TEST_F(EventWork, FailedEvaluationsAreLoggedOnlyInDebugBuildsAndTheWorkGoesOn) {
     for (const bool debug : {true, false}) {
         TessaryIPTV::JS::AppConfig::put_DEBUG(debug);
         std::vector<std::string> logged;
-        TessaryIPTV::JS::Common::Logger::SetCaptureForTests(
-            [&](std::string_view, const std::string& text) { logged.push_back(text); });
+        // Only the player's lines: a stop's mover pass logs from the worker pool meanwhile.
+        TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view tag, const std::string& text) {
+            if (tag == TessaryIPTV::JS::JSVLCMediaPlayer::TAG) logged.push_back(text);
+        });
         h.web->SetFailing(true);
 
         Access::RaiseBuffering(*h.player, 10);

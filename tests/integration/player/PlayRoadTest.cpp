@@ -165,8 +165,10 @@ TEST(PlayRoad, TextsBecomeLocationsOrPaths) {
 TEST(PlayRoad, TextBeginningWithSchemeSeparatorOpensNothing) {
     TessaryIPTV::JS::AppConfig::put_DEBUG(true);
     std::vector<std::string> logged;
-    TessaryIPTV::JS::Common::Logger::SetCaptureForTests(
-        [&](std::string_view, const std::string& text) { logged.push_back(text); });
+    // Only the player's lines: a stop's mover pass logs from the worker pool meanwhile.
+    TessaryIPTV::JS::Common::Logger::SetCaptureForTests([&](std::string_view tag, const std::string& text) {
+        if (tag == TessaryIPTV::JS::JSVLCMediaPlayer::TAG) logged.push_back(text);
+    });
     PlayerHarness h;
     h.player->play(Clip("subtitles.mkv"), 0);
     ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onPlaying(1);"); }));
