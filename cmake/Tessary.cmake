@@ -1,4 +1,8 @@
 # Shared build rules of the project's targets.
+#
+# The layer rule, as the build holds it: a library (tessary_library) never links a Linux backend
+# (tessary_backend); only the executables (app/, the tests, the benchmarks) choose backends.
+# tests/lint/include_rule_check.py holds the same rule for the #include lines.
 
 set(TESSARY_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -17,10 +21,9 @@ function(tessary_sanitize target)
   endif()
 endfunction()
 
-# tessary_library(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
-# A static library of every .cpp in the listed folders (default: the current one).
-function(tessary_library name)
-  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+# The sources named by SOURCES plus every .cpp in the GLOB folders (default: the current one).
+function(_tessary_sources out)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES" ${ARGN})
   if(NOT ARG_GLOB AND NOT ARG_SOURCES)
     set(ARG_GLOB ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -29,6 +32,31 @@ function(tessary_library name)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The targets tessary_backend made; a library that names one of them fails the configure step.
+set_property(GLOBAL PROPERTY TESSARY_BACKENDS "")
+
+function(_tessary_refuse_backends name)
+  get_property(backends GLOBAL PROPERTY TESSARY_BACKENDS)
+  foreach(dep IN LISTS ARGN)
+    if(dep IN_LIST backends OR dep MATCHES "^platform_(linux|webext)_")
+      message(FATAL_ERROR "${name} links the backend ${dep}: only app/, the tests and the benchmarks choose backends")
+    endif()
+  endforeach()
+endfunction()
+
+# tessary_library(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
+# A static library of every .cpp in the listed folders (default: the current one). In src/,
+# outside src/platform/linux and src/platform/webext, it may not link a backend.
+function(tessary_library name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^src/" AND NOT folder MATCHES "^src/platform/(linux|webext)(/|$)")
+    _tessary_refuse_backends(${name} ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
+  endif()
+  _tessary_sources(sources GLOB ${ARG_GLOB} SOURCES ${ARG_SOURCES})
   if(NOT sources)
     # Headers only, so far.
     add_library(${name} INTERFACE)
@@ -43,26 +71,43 @@ function(tessary_library name)
   tessary_sanitize(${name})
 endfunction()
 
+# tessary_backend(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
+# A platform backend: it defines what an interface of src/platform/<area> declares, and links
+# that interface. An object library, so an executable that links it gets every definition
+# whatever order the linker meets the interface and the backend in. Only executables link it.
+function(tessary_backend name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS" ${ARGN})
+  _tessary_sources(sources GLOB ${ARG_GLOB} SOURCES ${ARG_SOURCES})
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tessary_sanitize(${name})
+  set_property(GLOBAL APPEND PROPERTY TESSARY_BACKENDS ${name})
+endfunction()
+
+# tessary_executable(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
+# An executable of the project (a benchmark, a test fixture, the app): warnings and sanitizers
+# as for the libraries; src/ and tests/ on its include path. DEPS names the backends it runs on.
+function(tessary_executable name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS" ${ARGN})
+  _tessary_sources(sources GLOB ${ARG_GLOB} SOURCES ${ARG_SOURCES})
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  tessary_sanitize(${name})
+endfunction()
+
 # tessary_test(NAME LABELS label... [GLOB dir...] [SOURCES file...] DEPS target... [ENV k=v...])
 # One GoogleTest executable; each of its tests is a CTest test carrying the labels.
 function(tessary_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;GLOB;SOURCES;DEPS;ENV" ${ARGN})
-  if(NOT ARG_GLOB AND NOT ARG_SOURCES)
-    set(ARG_GLOB ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  set(sources ${ARG_SOURCES})
-  foreach(dir IN LISTS ARG_GLOB)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  tessary_sanitize(${name})
+  tessary_executable(${name} GLOB ${ARG_GLOB} SOURCES ${ARG_SOURCES}
+    DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   set(env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "TESSARY_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${ARG_ENV})
@@ -76,4 +121,32 @@ function(tessary_test name)
     "    LABELS \"${ARG_LABELS}\" ENVIRONMENT \"${env}\" TIMEOUT ${ARG_TIMEOUT})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_script})
+endfunction()
+
+# tessary_add_folders([OPTIONAL] folder...)
+# Adds the folders in the order given. OPTIONAL folders are skipped while they do not exist.
+function(tessary_add_folders)
+  cmake_parse_arguments(ARG "OPTIONAL" "" "" ${ARGN})
+  foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
+    if(ARG_OPTIONAL AND NOT EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      continue()
+    endif()
+    add_subdirectory(${folder})
+    set_property(GLOBAL APPEND PROPERTY TESSARY_LISTED_FOLDERS ${folder})
+  endforeach()
+endfunction()
+
+# Fails when a folder under one of roots carries a CMakeLists.txt that no tessary_add_folders
+# call named: such a folder would silently not be built.
+function(tessary_check_all_folders_listed)
+  get_property(listed GLOBAL PROPERTY TESSARY_LISTED_FOLDERS)
+  foreach(root IN LISTS ARGN)
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/CMakeLists.txt)
+    foreach(list_file IN LISTS lists)
+      get_filename_component(folder ${list_file} DIRECTORY)
+      if(NOT folder IN_LIST listed)
+        message(FATAL_ERROR "${folder}/CMakeLists.txt is not listed: add ${folder} to the top-level CMakeLists.txt, in its layer")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

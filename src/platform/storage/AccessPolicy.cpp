@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "platform/linux/storage/SettingsDatabase.h"
 #include "platform/storage/ApplicationData.h"
 #include "platform/storage/StorageOps.h"
 #include "platform/storage/StorageStore.h"
@@ -38,10 +37,10 @@ bool AccessPolicy::IsReachable(const fs::path& path) {
         const auto root = Resolved(created);
         if (root && detail::IsWithin(*root, *target)) return true;
     }
-    for (const linux_backend::Grant& grant : store->Grants()) {
+    for (const Grant& grant : store->Grants()) {
         const auto item = Resolved(grant.path);
         if (!item) continue;
-        if (grant.kind == linux_backend::GrantKind::Folder ? detail::IsWithin(*item, *target) : *item == *target)
+        if (grant.kind == GrantKind::Folder ? detail::IsWithin(*item, *target) : *item == *target)
             return true;
     }
     return false;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Error.h"
-#include "platform/linux/storage/XdgDirs.h"
+#include "platform/storage/StorageFacilities.h"
 #include "platform/storage/StorageStore.h"
 #include "platform/system/AppIdentity.h"
 
@@ -18,7 +18,7 @@ constexpr const char* LocalFolderName = "LocalState";
 constexpr const char* SettingsFileName = "settings.sqlite";
 
 std::mutex g_storeMutex;
-std::shared_ptr<linux_backend::SettingsDatabase> g_store;  // guarded by g_storeMutex
+std::shared_ptr<ISettingsStore> g_store;  // guarded by g_storeMutex
 
 fs::path EnsureFolder(const fs::path& path) {
     std::error_code error;
@@ -32,7 +32,7 @@ fs::path EnsureFolder(const fs::path& path) {
 }  // namespace
 
 fs::path ApplicationData::DataFolderPath() {
-    return EnsureFolder(linux_backend::UserDataDir() / AppIdentity::DataFolderName);
+    return EnsureFolder(StorageFacilities::UserDataDir() / AppIdentity::DataFolderName);
 }
 
 StorageFolder ApplicationData::LocalFolder() { return StorageFolder(EnsureFolder(DataFolderPath() / LocalFolderName)); }
@@ -41,10 +41,9 @@ void ApplicationData::ResetForTests() { detail::ResetSettingsStore(); }
 
 namespace detail {
 
-std::shared_ptr<linux_backend::SettingsDatabase> SettingsStore() {
+std::shared_ptr<ISettingsStore> SettingsStore() {
     std::lock_guard lock(g_storeMutex);
-    if (!g_store)
-        g_store = std::make_shared<linux_backend::SettingsDatabase>(ApplicationData::DataFolderPath() / SettingsFileName);
+    if (!g_store) g_store = StorageFacilities::OpenSettingsStore(ApplicationData::DataFolderPath() / SettingsFileName);
     return g_store;
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/async/WorkerPool.h"
 #include "platform/core/Error.h"
-#include "platform/linux/storage/XdgDirs.h"
+#include "platform/storage/StorageFacilities.h"
 #include "platform/storage/StorageOps.h"
 #include "platform/storage/StorageStore.h"
 
@@ -15,7 +15,7 @@ namespace platform {
 namespace fs = std::filesystem;
 
 fs::path DownloadsFolder::Path() {
-    const fs::path download = linux_backend::UserDownloadDir();
+    const fs::path download = StorageFacilities::UserDownloadDir();
     std::error_code error;
     fs::create_directories(download, error);
     if (error) throw Error(ErrorKind::Unavailable, "Cannot create \"" + download.string() + "\": " + error.message());

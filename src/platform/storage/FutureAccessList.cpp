@@ -9,7 +9,6 @@
 namespace platform {
 
 namespace fs = std::filesystem;
-using linux_backend::GrantKind;
 
 namespace {
 

@@ -1,15 +1,17 @@
 #pragma once
 // The process-wide settings database behind LocalSettings, FutureAccessList and the downloads
-// folder's record of what it created. Opened on first use; internal to the storage layer.
+// folder's record of what it created. Opened on first use, and tried again at the next use while
+// it cannot be opened; internal to the storage layer.
 
 #include <memory>
 
-#include "platform/linux/storage/SettingsDatabase.h"
+#include "platform/storage/ISettingsStore.h"
 
 namespace platform::detail {
 
 // Held by the caller for the length of one use, so a reset meanwhile cannot pull it away.
-std::shared_ptr<linux_backend::SettingsDatabase> SettingsStore();
+// Unavailable while the database cannot be opened.
+std::shared_ptr<ISettingsStore> SettingsStore();
 void ResetSettingsStore();
 
 }  // namespace platform::detail

@@ -1,48 +1,46 @@
 #include "platform/linux/async/GLibDispatcher.h"
 
-#include <glib.h>
-
 namespace platform::linux_backend {
 
-struct GLibDispatcher::Source {
+namespace {
+
+// The dispatcher's GSource: GLib allocates it with room for the owner after the base.
+struct DispatcherSource {
     GSource base;
     GLibDispatcher* owner;
-
-    static gboolean Prepare(GSource* source, gint* timeout) {
-        *timeout = -1;
-        return reinterpret_cast<Source*>(source)->owner->HasWork();
-    }
-    static gboolean Check(GSource* source) { return reinterpret_cast<Source*>(source)->owner->HasWork(); }
-    static gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
-        reinterpret_cast<Source*>(source)->owner->Drain();
-        return G_SOURCE_CONTINUE;
-    }
 };
 
-namespace {
-GSourceFuncs g_dispatcherFuncs = {
-    GLibDispatcher::Source::Prepare, GLibDispatcher::Source::Check, GLibDispatcher::Source::Dispatch,
-    nullptr, nullptr, nullptr};
+GLibDispatcher& OwnerOf(GSource* source) { return *reinterpret_cast<DispatcherSource*>(source)->owner; }
+
+gboolean Prepare(GSource* source, gint* timeout) {
+    *timeout = -1;
+    return OwnerOf(source).HasWork();
 }
 
-GLibDispatcher::GLibDispatcher(void* mainContext)
+gboolean Check(GSource* source) { return OwnerOf(source).HasWork(); }
+
+gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
+    OwnerOf(source).Drain();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs g_dispatcherFuncs = {Prepare, Check, Dispatch, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+GLibDispatcher::GLibDispatcher(GMainContext* mainContext)
     : _uiThread(std::this_thread::get_id()),
-      _context(g_main_context_ref(mainContext ? static_cast<GMainContext*>(mainContext) : g_main_context_default())) {
-    GSource* source = g_source_new(&g_dispatcherFuncs, sizeof(Source));
-    _source = reinterpret_cast<Source*>(source);
-    _source->owner = this;
-    g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    g_source_set_name(source, "TessaryPlay UI dispatcher");
-    g_source_attach(source, static_cast<GMainContext*>(_context));
+      _context(RefMainContext(mainContext)),
+      _source(Wrap<GSourcePtr>(g_source_new(&g_dispatcherFuncs, sizeof(DispatcherSource)), "g_source_new")) {
+    reinterpret_cast<DispatcherSource*>(_source.get())->owner = this;
+    g_source_set_priority(_source.get(), G_PRIORITY_DEFAULT);
+    g_source_set_name(_source.get(), "TessaryPlay UI dispatcher");
+    g_source_attach(_source.get(), _context.get());
     SyncContext::SetCurrent(this);
 }
 
 GLibDispatcher::~GLibDispatcher() {
     if (SyncContext::Current() == this) SyncContext::SetCurrent(nullptr);
-    GSource* source = reinterpret_cast<GSource*>(_source);
-    g_source_destroy(source);
-    g_source_unref(source);
-    g_main_context_unref(static_cast<GMainContext*>(_context));
 }
 
 void GLibDispatcher::Post(std::function<void()> work) {
@@ -50,7 +48,7 @@ void GLibDispatcher::Post(std::function<void()> work) {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));
     }
-    g_main_context_wakeup(static_cast<GMainContext*>(_context));
+    g_main_context_wakeup(_context.get());
 }
 
 bool GLibDispatcher::IsUiThread() const { return std::this_thread::get_id() == _uiThread; }
@@ -72,8 +70,6 @@ void GLibDispatcher::Drain() {
     for (auto& work : batch) RunGuarded(work);
 }
 
-bool GLibDispatcher::Iterate(bool mayBlock) {
-    return g_main_context_iteration(static_cast<GMainContext*>(_context), mayBlock);
-}
+bool GLibDispatcher::Iterate(bool mayBlock) { return g_main_context_iteration(_context.get(), mayBlock); }
 
 }  // namespace platform::linux_backend

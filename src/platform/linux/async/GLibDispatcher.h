@@ -5,18 +5,18 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/async/IUiDispatcher.h"
+#include "platform/linux/GLibHandles.h"
 
 namespace platform::linux_backend {
 
 class GLibDispatcher final : public IUiDispatcher {
 public:
-    // mainContext: a GMainContext*, or null for the default context.
-    explicit GLibDispatcher(void* mainContext = nullptr);
+    // Runs on mainContext, or on the default context for null.
+    explicit GLibDispatcher(GMainContext* mainContext = nullptr);
     ~GLibDispatcher() override;
     GLibDispatcher(const GLibDispatcher&) = delete;
     GLibDispatcher& operator=(const GLibDispatcher&) = delete;
@@ -31,15 +31,13 @@ public:
     void Drain();
     bool HasWork() const;
 
-    struct Source;  // the GSource; defined with the GLib code
-
 private:
-
     mutable std::mutex _mutex;
     std::deque<std::function<void()>> _queue;
     std::thread::id _uiThread;
-    void* _context;   // GMainContext*, referenced
-    Source* _source;  // owned by the main context once attached; destroyed in the destructor
+    // Declared before the source: the source is detached before its context is released.
+    GMainContextPtr _context;
+    GSourcePtr _source;
 };
 
 }  // namespace platform::linux_backend

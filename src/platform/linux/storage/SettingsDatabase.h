@@ -14,39 +14,31 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/storage/LocalSettings.h"
+#include "platform/storage/ISettingsStore.h"
 
 struct sqlite3;
 
 namespace platform::linux_backend {
 
-enum class GrantKind { File = 0, Folder = 1 };
-
-struct Grant {
-    std::string path;
-    GrantKind kind;
-};
-
-class SettingsDatabase {
+class SettingsDatabase final : public ISettingsStore {
 public:
     explicit SettingsDatabase(std::filesystem::path file);
-    ~SettingsDatabase();
+    ~SettingsDatabase() override;
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
-    void PutSetting(std::string_view key, const SettingValue& value);
-    std::optional<SettingValue> GetSetting(std::string_view key);
-    bool RemoveSetting(std::string_view key);
+    void PutSetting(std::string_view key, const SettingValue& value) override;
+    std::optional<SettingValue> GetSetting(std::string_view key) override;
+    bool RemoveSetting(std::string_view key) override;
 
-    // Replaces an entry with the same token in place.
-    void PutGrant(std::string_view token, std::string_view path, GrantKind kind);
-    std::optional<Grant> GetGrant(std::string_view token);
-    bool RemoveGrant(std::string_view token);
-    std::vector<std::string> GrantTokens();  // in insertion order
-    std::vector<Grant> Grants();
+    void PutGrant(std::string_view token, std::string_view path, GrantKind kind) override;
+    std::optional<Grant> GetGrant(std::string_view token) override;
+    bool RemoveGrant(std::string_view token) override;
+    std::vector<std::string> GrantTokens() override;
+    std::vector<Grant> Grants() override;
 
-    void AddCreatedFolder(std::string_view path);
-    std::vector<std::string> CreatedFolders();
+    void AddCreatedFolder(std::string_view path) override;
+    std::vector<std::string> CreatedFolders() override;
 
     // Where a bad file found at opening was moved; none when the file opened cleanly.
     const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
