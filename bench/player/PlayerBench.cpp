@@ -25,11 +25,17 @@
 
 #include "support/PlayerHarness.h"
 #include "support/PlayerTestAccess.h"
+#include "player/VlcHandles.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using TessaryIPTV::JS::CurrentMedia;
+using TessaryIPTV::JS::VlcInstance;
+using TessaryIPTV::JS::VlcMedia;
+using TessaryIPTV::JS::VlcPlayer;
+using TessaryIPTV::JS::Wrap;
 
 const std::string kClip = std::string(PLAYER_FIXTURES_DIR) + "/media/video-2audio.ts";
 const char* kOptions[] = {"--vout=dummy", "--no-video-title-show", "--http-reconnect", "--aout=dummy"};
@@ -73,37 +79,41 @@ Clock::duration PlayerPlayOnce() {
     return Clock::now() - start;
 }
 
+VlcInstance NewInstance() { return Wrap<VlcInstance>(libvlc_new(4, kOptions), "libvlc_new"); }
+
+// A media player of instance with the clip set.
+VlcPlayer PlayerWithClip(libvlc_instance_t* instance) {
+    auto player = Wrap<VlcPlayer>(libvlc_media_player_new(instance), "libvlc_media_player_new");
+    const auto media = Wrap<VlcMedia>(libvlc_media_new_path(instance, kClip.c_str()), "libvlc_media_new_path");
+    libvlc_media_add_option(media.get(), kHwDecodingOff);
+    libvlc_media_player_set_media(player.get(), media.get());
+    return player;
+}
+
 Clock::duration BarePlayOnce(libvlc_instance_t* instance) {
-    libvlc_media_player_t* player = libvlc_media_player_new(instance);
+    const VlcPlayer player = PlayerWithClip(instance);
     std::atomic<bool> playing{false};
     libvlc_event_attach(
-        libvlc_media_player_event_manager(player), libvlc_MediaPlayerPlaying,
+        libvlc_media_player_event_manager(player.get()), libvlc_MediaPlayerPlaying,
         [](const libvlc_event_t*, void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &playing);
-    libvlc_media_t* media = libvlc_media_new_path(instance, kClip.c_str());
-    libvlc_media_add_option(media, kHwDecodingOff);
-    libvlc_media_player_set_media(player, media);
-    libvlc_media_release(media);
     // As long as the player's harness idles between making its player and playing.
     std::this_thread::sleep_for(100ms);
     const auto start = Clock::now();
-    libvlc_media_player_play(player);
+    libvlc_media_player_play(player.get());
     while (!playing.load()) std::this_thread::yield();
-    const auto elapsed = Clock::now() - start;
-    libvlc_media_player_release(player);
-    return elapsed;
+    return Clock::now() - start;
 }
 
 // The two alternate, so both see the same machine.
 void PlayToPlaying(benchmark::State& state) {
-    libvlc_instance_t* instance = libvlc_new(4, kOptions);
+    const VlcInstance instance = NewInstance();
     for (auto _ : state) {
-        const auto bare = BarePlayOnce(instance);
+        const auto bare = BarePlayOnce(instance.get());
         const auto player = PlayerPlayOnce();
         g_samples["bare"].push_back(Seconds(bare));
         g_samples["player"].push_back(Seconds(player));
         state.SetIterationTime(Seconds(player));
     }
-    libvlc_release(instance);
 }
 
 // ---- how long the UI thread is held ---------------------------------------------------------
@@ -157,37 +167,29 @@ void UiBlockedSuspend(benchmark::State& state) {
 
 // The bare calls that a release and a restart would make on the UI thread.
 void BareReleaseWhilePlaying(benchmark::State& state) {
-    libvlc_instance_t* instance = libvlc_new(4, kOptions);
+    const VlcInstance instance = NewInstance();
     for (auto _ : state) {
-        libvlc_media_player_t* player = libvlc_media_player_new(instance);
-        libvlc_media_t* media = libvlc_media_new_path(instance, kClip.c_str());
-        libvlc_media_player_set_media(player, media);
-        libvlc_media_release(media);
-        libvlc_media_player_play(player);
+        VlcPlayer player = PlayerWithClip(instance.get());
+        libvlc_media_player_play(player.get());
         std::this_thread::sleep_for(500ms);
         const auto start = Clock::now();
-        libvlc_media_player_stop(player);
-        libvlc_media_player_release(player);
+        libvlc_media_player_stop(player.get());
+        player.reset();
         Record(state, "bare release", Clock::now() - start);
     }
-    libvlc_release(instance);
 }
 
 void BareSetMediaWhilePlaying(benchmark::State& state) {
-    libvlc_instance_t* instance = libvlc_new(4, kOptions);
+    const VlcInstance instance = NewInstance();
     for (auto _ : state) {
-        libvlc_media_player_t* player = libvlc_media_player_new(instance);
-        libvlc_media_t* media = libvlc_media_new_path(instance, kClip.c_str());
-        libvlc_media_player_set_media(player, media);
-        libvlc_media_player_play(player);
+        const VlcPlayer player = PlayerWithClip(instance.get());
+        const VlcMedia media = CurrentMedia(player.get());
+        libvlc_media_player_play(player.get());
         std::this_thread::sleep_for(500ms);
         const auto start = Clock::now();
-        libvlc_media_player_set_media(player, media);
+        libvlc_media_player_set_media(player.get(), media.get());
         Record(state, "bare set_media", Clock::now() - start);
-        libvlc_media_release(media);
-        libvlc_media_player_release(player);
     }
-    libvlc_release(instance);
 }
 
 constexpr int kPlays = 61;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "player/PlayerText.h"
 #include "services/common/AsciiText.h"
 #include "services/common/BlankText.h"
 
@@ -102,13 +101,13 @@ std::string AbsoluteUri::RemoveDotSegments(std::string_view path) {
         output.erase(lastSlash == std::string::npos ? 0 : lastSlash);
     };
     while (!input.empty()) {
-        if (PlayerText::StartsWith(input, "../")) {
+        if (input.starts_with("../")) {
             input.remove_prefix(3);
-        } else if (PlayerText::StartsWith(input, "./") || PlayerText::StartsWith(input, "/./")) {
+        } else if (input.starts_with("./") || input.starts_with("/./")) {
             input.remove_prefix(2);
         } else if (input == "/.") {
             input = kRoot;
-        } else if (PlayerText::StartsWith(input, "/../")) {
+        } else if (input.starts_with("/../")) {
             input.remove_prefix(3);
             dropLastSegment();
         } else if (input == "/..") {

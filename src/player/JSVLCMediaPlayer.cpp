@@ -2,37 +2,32 @@
 
 #include "player/JSVLCMediaPlayer.h"
 
-#include "platform/async/WorkerPool.h"
 #include "platform/core/Error.h"
 #include "services/common/AppConfig.h"
+#include "services/common/Guarded.h"
 #include "services/common/JSHelper.h"
 #include "services/common/Logger.h"
 
 namespace TessaryIPTV::JS {
 
+using Common::Guarded;
 using Common::JSHelper;
 using Common::Logger;
+using Common::LogWhen;
 
 JSVLCMediaPlayer::JSVLCMediaPlayer(platform::IPage* page, std::shared_ptr<platform::IWebView> webView,
                                    std::shared_ptr<platform::IVideoView> playerView,
                                    std::shared_ptr<platform::IElement> playerOverlay, std::int32_t playerIndex,
                                    std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform)
     : _vlcVideoView(std::move(playerView)),
+      _session(_vlcVideoView),
       _page(page),
       _webView(std::move(webView)),
       _playerOverlay(std::move(playerOverlay)),
       _playerIndex(playerIndex),
       _libvlcPlatform(libvlcPlatform ? std::move(libvlcPlatform) : platform::ILibvlcPlatform::ForProcess()) {}
 
-JSVLCMediaPlayer::~JSVLCMediaPlayer() {
-    _playerEvents.reset();
-    if (_vlcMediaPlayer && _vlcVideoView) _vlcVideoView->Detach(_vlcMediaPlayer.get());
-    for (auto& release : _pendingReleases) release.wait();
-    _renderDiscoverer.reset();
-    _castDevices.clear();
-    _vlcMediaPlayer.reset();
-    _libVLC.reset();
-}
+JSVLCMediaPlayer::~JSVLCMediaPlayer() = default;
 
 // ---- helpers ------------------------------------------------------------------------------
 
@@ -56,7 +51,7 @@ void JSVLCMediaPlayer::QueueVlcStep(std::function<void(JSVLCMediaPlayer&)> step,
 
 platform::Task<void> JSVLCMediaPlayer::VlcStepWork(JSVLCMediaPlayer* self, std::function<void(JSVLCMediaPlayer&)> step,
                                                    bool updateMediaControls) {
-    co_await self->WaitForVlcCalls();
+    co_await self->_session.PassGate();
     step(*self);
     if (updateMediaControls) co_await self->UpdateMediaControls();
 }
@@ -72,45 +67,9 @@ platform::Task<void> JSVLCMediaPlayer::KeepAlive(std::shared_ptr<JSVLCMediaPlaye
     if (failure) self->Dispatcher().Post([failure] { std::rethrow_exception(failure); });
 }
 
-libvlc_media_player_t* JSVLCMediaPlayer::RequirePlayer() const {
-    if (!_vlcMediaPlayer) throw platform::Error(platform::ErrorKind::Unavailable, "no libvlc media player");
-    return _vlcMediaPlayer.get();
-}
+libvlc_media_player_t* JSVLCMediaPlayer::RequirePlayer() const { return _session.RequirePlayer(); }
 
-bool JSVLCMediaPlayer::IsCurrentPlayer(std::uint64_t generation) const noexcept {
-    return _vlcMediaPlayer && generation == _playerGeneration;
-}
-
-platform::Task<void> JSVLCMediaPlayer::WaitForVlcCalls() {
-    co_await _vlcCallGate.WaitAsync();
-    _vlcCallGate.Release();
-}
-
-void JSVLCMediaPlayer::ReleaseOffUiThread(VlcPlayer player, VlcInstance instance) {
-    struct Release {
-        VlcPlayer player;
-        VlcInstance instance;
-        std::promise<void> done;
-    };
-    auto job = std::make_shared<Release>(Release{std::move(player), std::move(instance), {}});
-    std::erase_if(_pendingReleases, [](const std::shared_future<void>& release) {
-        return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    _pendingReleases.push_back(job->done.get_future().share());
-    platform::WorkerPool::Default().Post([job] {
-        // libvlc's stop and release join its threads: never on the UI thread, never in a callback.
-        if (job->player) {
-            if (libvlc_media_player_is_playing(job->player.get())) libvlc_media_player_stop(job->player.get());
-            job->player.reset();
-        }
-        job->instance.reset();
-        job->done.set_value();
-    });
-}
-
-void JSVLCMediaPlayer::LogDebugError(std::string_view operation) const {
-    if (AppConfig::get_DEBUG()) Logger::LogError(TAG, "Error in " + std::string(operation), std::current_exception());
-}
+bool JSVLCMediaPlayer::IsCurrentPlayer(std::uint64_t generation) const noexcept { return _session.IsCurrent(generation); }
 
 void JSVLCMediaPlayer::LogDebugInfo(const std::string& message) const {
     if (AppConfig::get_DEBUG()) Logger::LogInfo(TAG, message);
@@ -137,125 +96,96 @@ void JSVLCMediaPlayer::setDisplayRect(double x, double y, double width, double h
 }
 
 void JSVLCMediaPlayer::showPlayerBackground(bool flag) {
-    try {
+    Guarded(TAG, "Error in showPlayerBackground", [&] {
         Queue([flag](JSVLCMediaPlayer& self) {
             self.showPlayerBackgroundInternal(flag);
             return platform::CompletedTask();
         });
-    } catch (...) {
-        LogDebugError("showPlayerBackground");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::play(std::optional<std::string> url, std::int32_t startTime) {
-    try {
+    Guarded(TAG, "Error in play", [&] {
         auto u = JSHelper::FixInputArgument(url);
         _playbackUrl = u;
         _playbackStartTimeSeconds = startTime;
         _isMediaLoadedFired = false;
         _isBuffering = false;
         Queue([u, startTime](JSVLCMediaPlayer& self) { return self.playWork(u, startTime); });
-    } catch (...) {
-        LogDebugError("play");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::startRecording(std::optional<std::string> recordingID) {
-    try {
+    Guarded(TAG, "Error in startRecording", [&] {
         auto id = JSHelper::FixInputArgument(recordingID);
         Queue([id](JSVLCMediaPlayer& self) { return self.startRecordingInternal(id); });
-    } catch (...) {
-        LogDebugError("startRecording");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::stopRecording() {
-    try {
+    Guarded(TAG, "Error in stopRecording", [&] {
         Queue([](JSVLCMediaPlayer& self) { return self.stopRecordingInternal(true); });
-    } catch (...) {
-        LogDebugError("stopRecording");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::stop() {
-    try {
-        Queue([](JSVLCMediaPlayer& self) { return self.stopWork(); });
-    } catch (...) {
-        LogDebugError("stop");
-    }
+    Guarded(TAG, "Error in stop", [&] { Queue([](JSVLCMediaPlayer& self) { return self.stopWork(); }); },
+            LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::pause() {
-    try {
-        QueueVlcStep([](JSVLCMediaPlayer& self) { self.pauseInternal(); }, true);
-    } catch (...) {
-        LogDebugError("pause");
-    }
+    Guarded(TAG, "Error in pause", [&] { QueueVlcStep([](JSVLCMediaPlayer& self) { self.pauseInternal(); }, true); },
+            LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::resume() {
-    try {
-        QueueVlcStep([](JSVLCMediaPlayer& self) { self.resumeInternal(); }, true);
-    } catch (...) {
-        LogDebugError("resume");
-    }
+    Guarded(TAG, "Error in resume", [&] { QueueVlcStep([](JSVLCMediaPlayer& self) { self.resumeInternal(); }, true); },
+            LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::seek(std::int32_t timeMS) {
-    try {
+    Guarded(TAG, "Error in seek", [&] {
         _currentTimeMS = timeMS;
         QueueVlcStep([timeMS](JSVLCMediaPlayer& self) { self.seekInternal(timeMS); }, false);
-    } catch (...) {
-        LogDebugError("seek");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::switchAudioTrack(std::optional<std::string> trackID) {
-    try {
+    Guarded(TAG, "Error in switchAudioTrack", [&] {
         auto id = JSHelper::FixInputArgument(trackID);
         QueueVlcStep([id](JSVLCMediaPlayer& self) { self.switchAudioTrackInternal(id); }, false);
-    } catch (...) {
-        LogDebugError("switchAudioTrack");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::switchSubtitleTrack(std::optional<std::string> trackID) {
-    try {
+    Guarded(TAG, "Error in switchSubtitleTrack", [&] {
         auto id = JSHelper::FixInputArgument(trackID);
         QueueVlcStep([id](JSVLCMediaPlayer& self) { self.switchSubtitleTrackInternal(id); }, false);
-    } catch (...) {
-        LogDebugError("switchSubtitleTrack");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::refreshCastDevices() {
-    try {
+    Guarded(TAG, "Error in refreshCastDevices", [&] {
         Queue([](JSVLCMediaPlayer& self) {
             self.refreshCastDevicesInternal();
             return platform::CompletedTask();
         });
-    } catch (...) {
-        LogDebugError("refreshCastDevices");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::setSoundLevelRatio(float ratio) {
-    try {
+    Guarded(TAG, "Error in setSoundLevelRatio", [&] {
         QueueVlcStep([ratio](JSVLCMediaPlayer& self) { self.setSoundLevelRatioInternal(ratio); }, false);
-    } catch (...) {
-        LogDebugError("setSoundLevelRatio");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::showPlayerUI(bool flag) {
-    try {
+    Guarded(TAG, "Error in showPlayerUI", [&] {
         Queue([flag](JSVLCMediaPlayer& self) {
             self.showPlayerUIInternal(flag);
             return platform::CompletedTask();
         });
-    } catch (...) {
-        LogDebugError("showPlayerUI");
-    }
+    }, LogWhen::Debug);
 }
 
 // ---- queries --------------------------------------------------------------------------------
@@ -268,11 +198,16 @@ std::int64_t JSVLCMediaPlayer::getDurationMS() { return _totalDurationMS; }
 
 std::int64_t JSVLCMediaPlayer::getCurrentTimeMS() { return _currentTimeMS; }
 
-std::string JSVLCMediaPlayer::getAudioTracks() { return TracksAnswer(_audioTracks, _selectedAudioTrackID); }
+std::string JSVLCMediaPlayer::getAudioTracks() { return TracksJson::Answer(_audioTracks, _selectedAudioTrackID); }
 
-std::string JSVLCMediaPlayer::getVideoTracks() { return TracksAnswer(_videoTracks, std::nullopt); }
+std::string JSVLCMediaPlayer::getVideoTracks() { return TracksJson::Answer(_videoTracks, std::nullopt); }
 
-std::string JSVLCMediaPlayer::getSubtitleTracks() { return TracksAnswer(_subtitleTracks, _selectedSubtitleTrackID); }
+std::string JSVLCMediaPlayer::getSubtitleTracks() { return TracksJson::Answer(_subtitleTracks, _selectedSubtitleTrackID); }
+
+std::optional<std::string> JSVLCMediaPlayer::createTracksJson(const TrackDescriptionList& list,
+                                                              const std::optional<std::string>& selectedID) {
+    return TracksJson::Create(list, selectedID);
+}
 
 // ---- settings, read at the moment of use ----------------------------------------------------
 
@@ -287,27 +222,27 @@ std::shared_ptr<const Repository::JSAppSettings> CurrentSettings(IHostActivity* 
 }  // namespace
 
 template <typename T>
-T JSVLCMediaPlayer::ReadSetting(std::string_view operation, T Repository::JSAppSettings::*field, T fallback) {
-    try {
-        const auto settings = CurrentSettings(HostActivity());
-        return settings ? (*settings).*field : fallback;
-    } catch (...) {
-        LogDebugError(operation);
-        return fallback;
-    }
+T JSVLCMediaPlayer::ReadSetting(std::string_view failureText, T Repository::JSAppSettings::*field, T fallback) {
+    return Guarded(
+        TAG, failureText,
+        [&] {
+            const auto settings = CurrentSettings(HostActivity());
+            return settings ? (*settings).*field : fallback;
+        },
+        fallback, LogWhen::Debug);
 }
 
 std::optional<std::string> JSVLCMediaPlayer::getSettingsUserAgentInternal() {
-    return ReadSetting<std::optional<std::string>>("getSettingsUserAgentInternal", &Repository::JSAppSettings::userAgent,
+    return ReadSetting<std::optional<std::string>>("Error in getSettingsUserAgentInternal", &Repository::JSAppSettings::userAgent,
                                                    std::nullopt);
 }
 
 bool JSVLCMediaPlayer::getSettingsForceHWAccelerationInternal() {
-    return ReadSetting("getSettingsForceHWAccelerationInternal", &Repository::JSAppSettings::enableHWAcc, false);
+    return ReadSetting("Error in getSettingsForceHWAccelerationInternal", &Repository::JSAppSettings::enableHWAcc, false);
 }
 
 bool JSVLCMediaPlayer::getSettingsCastKeepConnectedInternal() {
-    return ReadSetting("getSettingsCastKeepConnectedInternal", &Repository::JSAppSettings::castKeepConnected, false);
+    return ReadSetting("Error in getSettingsCastKeepConnectedInternal", &Repository::JSAppSettings::castKeepConnected, false);
 }
 
 }  // namespace TessaryIPTV::JS

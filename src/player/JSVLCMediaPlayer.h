@@ -5,15 +5,14 @@
 //
 // Threads: script calls and the host's calls arrive on the UI thread. Queued operations post
 // their work to the page's UI dispatcher; every libvlc event handler only copies the event's
-// values and posts its work there too. libvlc calls that may block for longer than a frame (the
-// media change of a new play, the release of a media player) run on the worker pool, in the
-// same order of steps; queued work that calls libvlc waits for such a call first.
+// values and posts its work there too. The libvlc instance and media player live in a
+// VlcSession, which runs the libvlc calls that may block for longer than a frame on the worker
+// pool and holds the rule that all other libvlc work follows (see VlcSession.h).
 //
 // A player must be owned by a std::shared_ptr (std::make_shared): queued work keeps it alive.
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/async/AsyncSemaphore.h"
 #include "platform/async/Task.h"
 #include "platform/media/ILibvlcPlatform.h"
 #include "platform/ui/IElement.h"
@@ -30,8 +28,9 @@
 #include "platform/web/IWebView.h"
 #include "player/IHostActivity.h"
 #include "player/IJSMediaPlayer.h"
-#include "player/VlcEventSubscription.h"
+#include "player/TracksJson.h"
 #include "player/VlcHandles.h"
+#include "player/VlcSession.h"
 
 namespace tests {
 struct PlayerTestAccess;
@@ -39,21 +38,11 @@ struct PlayerTestAccess;
 
 namespace TessaryIPTV::JS {
 
-// One entry of libvlc's track description list, copied.
-struct TrackDescription {
-    std::int32_t id = 0;
-    std::optional<std::string> name;
-};
-using TrackDescriptionList = std::vector<TrackDescription>;
-
 // The per-track video data the size reader uses.
 struct VideoTrackSize {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
-
-using VlcRendererDiscoverer = Owned<libvlc_renderer_discoverer_t, libvlc_renderer_discoverer_release>;
-using VlcRendererItem = Owned<libvlc_renderer_item_t, libvlc_renderer_item_release>;
 
 class JSVLCMediaPlayer final : public IJSMediaPlayer, public std::enable_shared_from_this<JSVLCMediaPlayer> {
 public:
@@ -65,7 +54,7 @@ public:
                      std::shared_ptr<platform::IVideoView> playerView,
                      std::shared_ptr<platform::IElement> playerOverlay, std::int32_t playerIndex,
                      std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform = nullptr);
-    // Gives back what libvlc objects are left and waits for releases still running.
+    // Gives back what libvlc objects are left; see ~VlcSession for what it waits for.
     ~JSVLCMediaPlayer() override;
     JSVLCMediaPlayer(const JSVLCMediaPlayer&) = delete;
     JSVLCMediaPlayer& operator=(const JSVLCMediaPlayer&) = delete;
@@ -105,8 +94,7 @@ public:
     // The class interface's one operation, script-callable; runs on the calling thread.
     void refreshCastDevicesInternal();
 
-    // The track list as the script reads it: an indented JSON array, none when it cannot be
-    // written. An entry is selected when selectedID equals its id text exactly.
+    // The track list as the script reads it (TracksJson::Create).
     static std::optional<std::string> createTracksJson(const TrackDescriptionList& list,
                                                        const std::optional<std::string>& selectedID);
 
@@ -133,8 +121,8 @@ private:
     // Queued work: posted to the page's dispatcher, the player kept alive until it has ended.
     using Work = std::function<platform::Task<void>(JSVLCMediaPlayer&)>;
     void Queue(Work work);
-    // Queued work that calls libvlc: waits for offloaded libvlc calls, runs step, and then, when
-    // asked, the three media-control updates.
+    // Queued work that calls libvlc: passes the session's gate, runs step, and then, when asked,
+    // the three media-control updates.
     void QueueVlcStep(std::function<void(JSVLCMediaPlayer&)> step, bool updateMediaControls);
     static platform::Task<void> VlcStepWork(JSVLCMediaPlayer* self, std::function<void(JSVLCMediaPlayer&)> step,
                                             bool updateMediaControls);
@@ -145,10 +133,6 @@ private:
     libvlc_media_player_t* RequirePlayer() const;
     // True while the media player that a work item was posted for is still the player's.
     bool IsCurrentPlayer(std::uint64_t generation) const noexcept;
-    // Completes once no offloaded libvlc call of this player runs.
-    platform::Task<void> WaitForVlcCalls();
-    void ReleaseOffUiThread(VlcPlayer player, VlcInstance instance);
-    void LogDebugError(std::string_view operation) const;
     void LogDebugInfo(const std::string& message) const;
 
     // Playback core.
@@ -159,7 +143,7 @@ private:
     bool getSettingsCastKeepConnectedInternal();
     // One field of the current settings record, fallback when there is none or on failure.
     template <typename T>
-    T ReadSetting(std::string_view operation, T Repository::JSAppSettings::*field, T fallback);
+    T ReadSetting(std::string_view failureText, T Repository::JSAppSettings::*field, T fallback);
     static platform::Task<std::optional<std::string>> getFilePathFromFutureGUID(std::optional<std::string> filePathGuid);
     platform::Task<void> playWork(std::optional<std::string> url, std::int32_t startTime);
     platform::Task<void> playInternal(std::optional<std::string> url, std::int32_t startTimeSeconds,
@@ -173,9 +157,6 @@ private:
     void seekInternal(std::int32_t timeMS);
     void setSoundLevelRatioInternal(float ratio);
     platform::Task<void> UpdateMediaControls();
-    // libvlc_media_player_stop on the worker pool, after any offloaded libvlc call before it and
-    // before any after it (it joins libvlc's threads: 0.5 s on a playing clip).
-    platform::Task<void> StopMediaPlayerOffUiThread();
 
     // Events and script callbacks.
     void registerPlayerEvents();
@@ -204,8 +185,6 @@ private:
     VideoTrackSize getCurrentVideoTrack();
     void switchAudioTrackInternal(std::optional<std::string> trackID);
     void switchSubtitleTrackInternal(std::optional<std::string> trackID);
-    static std::string TracksAnswer(const std::optional<TrackDescriptionList>& list,
-                                    const std::optional<std::string>& selectedID);
 
     // Video view placement.
     void setDisplayRectWork(double x, double y, double width, double height, bool isFullScreen);
@@ -234,14 +213,12 @@ private:
     platform::Task<void> UpdateActiveSMTCItem();
     platform::Task<void> UpdateActiveSMTCStatus();
 
-    // Destroyed in reverse order: the subscriptions before their target, the media player
-    // before its instance; releases handed to the worker pool are waited for in the destructor.
+    // Destroyed in reverse order: the cast devices and the renderer discoverer (made from the
+    // session's instance) before the session. The Part's `_libVLC` and `_vlcMediaPlayer` are the
+    // session's Instance() and Player().
     std::mutex _castLockObject;
-    VlcInstance _libVLC;
-    VlcPlayer _vlcMediaPlayer;
-    std::unique_ptr<VlcEventTarget> _vlcEventTarget;
-    std::unique_ptr<VlcEventSubscription> _playerEvents;
     std::shared_ptr<platform::IVideoView> _vlcVideoView;
+    VlcSession _session;
     platform::IPage* _page = nullptr;
     std::shared_ptr<platform::IWebView> _webView;
     std::shared_ptr<platform::IElement> _playerOverlay;
@@ -272,16 +249,10 @@ private:
     std::optional<std::string> _playbackUrl;
     std::int32_t _playbackStartTimeSeconds = 0;
     bool _stopRequested = false;
-    // The discoverer is made from _libVLC and released before it.
     VlcRendererDiscoverer _renderDiscoverer;
 
     // The hardware-decoding option chosen by the latest play; none before the first.
     std::optional<std::string> _hwDecodingOption;
-    // Counts the media players made and released; event work carries the value of its player.
-    std::uint64_t _playerGeneration = 0;
-    // Held while a blocking libvlc call of this player runs on the worker pool.
-    platform::AsyncSemaphore _vlcCallGate{1, 1};
-    std::vector<std::shared_future<void>> _pendingReleases;
 };
 
 }  // namespace TessaryIPTV::JS

@@ -1,9 +1,13 @@
 // Casting to network renderers found by libvlc's renderer discovery.
 
 #include "player/JSVLCMediaPlayer.h"
+#include "services/common/Guarded.h"
 #include "services/common/JSHelper.h"
 
 namespace TessaryIPTV::JS {
+
+using Common::Guarded;
+using Common::LogWhen;
 
 using Common::JSHelper;
 
@@ -16,22 +20,20 @@ void JSVLCMediaPlayer::stopDiscovererInternal() { _renderDiscoverer.reset(); }
 bool JSVLCMediaPlayer::setActiveCastDeviceInternal(std::optional<std::string>) { return false; }
 
 bool JSVLCMediaPlayer::setActiveCastDevice(std::optional<std::string> deviceName) {
-    try {
-        (void)setActiveCastDeviceInternal(JSHelper::FixInputArgument(deviceName));
-        return true;
-    } catch (...) {
-        LogDebugError("setActiveCastDevice");
-        return false;
-    }
+    return Guarded(
+        TAG, "Error in setActiveCastDevice",
+        [&] {
+            (void)setActiveCastDeviceInternal(JSHelper::FixInputArgument(deviceName));
+            return true;
+        },
+        false, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::refreshCastDevicesInternal() {
-    try {
+    Guarded(TAG, "Error in refreshCastDevicesInternal", [&] {
         stopDiscovererInternal();
         startDiscovererInternal();
-    } catch (...) {
-        LogDebugError("refreshCastDevicesInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 std::string JSVLCMediaPlayer::getCastDevices() {

@@ -6,14 +6,13 @@
 #include "platform/core/Error.h"
 #include "platform/core/JsString.h"
 #include "player/JSVLCMediaPlayer.h"
-#include "player/PlayerText.h"
-#include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS {
 
-using Common::Logger;
+using Common::LogFailure;
+using Common::LogWhen;
 
 namespace {
 
@@ -31,6 +30,8 @@ constexpr std::string_view kGateway = "PlayerGateway.";
 constexpr const char* kEvalFunction = "eval";
 constexpr const char* kCastError = "Cast Error";
 constexpr const char* kNotFound = "Not Found";
+// The script invocation fails under its own name.
+constexpr std::string_view kInvokeScriptFailure = "Error in InvokeScriptAsync";
 
 std::string Call(std::string_view function, std::int32_t index) {
     return std::string(kGateway) + std::string(function) + "(" + std::to_string(index) + ");";
@@ -54,23 +55,19 @@ std::string TrackTypeName(std::int32_t type) {
     }
 }
 
-
 }  // namespace
 
 // ---- subscription ---------------------------------------------------------------------------
 
 void JSVLCMediaPlayer::registerPlayerEvents() {
-    if (!_vlcMediaPlayer) return;
-    _playerEvents.reset();
-    _vlcEventTarget = std::make_unique<VlcEventTarget>(VlcEventTarget{&Dispatcher(), weak_from_this(), _playerGeneration});
-    _playerEvents = std::make_unique<VlcEventSubscription>(libvlc_media_player_event_manager(_vlcMediaPlayer.get()),
-                                                           kPlayerEvents, &OnVlcEvent, _vlcEventTarget.get());
+    if (!_session.Player()) return;
+    auto target = std::make_shared<const VlcEventTarget>(VlcEventTarget{&Dispatcher(), weak_from_this(), _session.Generation()});
+    _session.Subscribe(kPlayerEvents, &OnVlcEvent, std::move(target));
 }
 
 void JSVLCMediaPlayer::unrgisterPlayerEvents() {
-    if (!_vlcMediaPlayer) return;
-    _playerEvents.reset();
-    _vlcEventTarget.reset();
+    if (!_session.Player()) return;
+    _session.Unsubscribe();
 }
 
 void JSVLCMediaPlayer::OnVlcEvent(const libvlc_event_t* event, void* data) {
@@ -157,7 +154,7 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Playing(std::uint64_t gen
     if (!IsCurrentPlayer(generation)) co_return;
     (void)co_await tryReadVideoSize();
     if (!IsCurrentPlayer(generation)) co_return;
-    if (_stopRequested) libvlc_media_player_pause(_vlcMediaPlayer.get());
+    if (_stopRequested) libvlc_media_player_pause(_session.Player());
 }
 
 platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Vout(std::uint64_t generation, std::int32_t count) {
@@ -169,7 +166,7 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Vout(std::uint64_t genera
     if (!IsCurrentPlayer(generation)) co_return;
     (void)co_await tryReadVideoSize();
     if (!IsCurrentPlayer(generation)) co_return;
-    if (_stopRequested) libvlc_media_player_pause(_vlcMediaPlayer.get());
+    if (_stopRequested) libvlc_media_player_pause(_session.Player());
 }
 
 platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_EndReached() {
@@ -250,10 +247,10 @@ platform::Task<void> JSVLCMediaPlayer::executeJSFunctionInternal(std::string jsC
             std::string function = kEvalFunction;
             (void)co_await _webView->InvokeScriptAsync(std::move(function), std::move(arguments));
         } catch (...) {
-            if (AppConfig::get_DEBUG()) Logger::LogError(TAG, "Error in InvokeScriptAsync", std::current_exception());
+            LogFailure(TAG, kInvokeScriptFailure, LogWhen::Debug);
         }
     } catch (...) {
-        if (AppConfig::get_DEBUG()) Logger::LogError(TAG, "Error in executeJSFunctionInternal", std::current_exception());
+        LogFailure(TAG, "Error in executeJSFunctionInternal", LogWhen::Debug);
     }
 }
 

@@ -1,21 +1,19 @@
-// Metadata, video size and tracks: what the player collects from libvlc, the track lists as JSON,
-// and switching audio and subtitle tracks.
+// Metadata, video size and tracks: what the player collects from libvlc, and switching audio and
+// subtitle tracks. The track lists' JSON is TracksJson.
 
-#include "platform/json/Json.h"
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
-#include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
-#include "services/common/Logger.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS {
 
+using Common::Guarded;
+using Common::GuardedDebug;
+using Common::LogWhen;
+
 namespace {
 
-constexpr const char* kId = "id";
-constexpr const char* kName = "name";
-constexpr const char* kLanguage = "language";
-constexpr const char* kSelected = "selected";
 constexpr int kNoTrack = -1;
 
 // libvlc's list, in its order, without the entry that switches the kind off (id -1).
@@ -34,7 +32,7 @@ std::optional<std::string> IdText(int id) { return id < 0 ? std::nullopt : std::
 }  // namespace
 
 bool JSVLCMediaPlayer::collectMetadata() {
-    try {
+    return GuardedDebug(TAG, "Error in collectMetadata", [&] {
         _videoWidth = 0;
         _videoHeight = 0;
         _totalDurationMS = 0;
@@ -64,10 +62,7 @@ bool JSVLCMediaPlayer::collectMetadata() {
         _selectedAudioTrackID = IdText(libvlc_audio_get_track(player));
         _selectedSubtitleTrackID = IdText(libvlc_video_get_spu(player));
         return true;
-    } catch (...) {
-        LogDebugError("collectMetadata");
-        return false;
-    }
+    });
 }
 
 VideoTrackSize JSVLCMediaPlayer::getCurrentVideoTrack() {
@@ -85,21 +80,18 @@ VideoTrackSize JSVLCMediaPlayer::getCurrentVideoTrack() {
 }
 
 bool JSVLCMediaPlayer::readVideoSizeUsingVideoTrack() {
-    try {
+    return GuardedDebug(TAG, "Error in readVideoSizeUsingVideoTrack", [&] {
         const VideoTrackSize track = getCurrentVideoTrack();
         if (track.width == 0 && track.height == 0) return false;
         _videoWidth = track.width;
         _videoHeight = track.height;
         LogDebugInfo("video size by track " + std::to_string(_videoWidth) + "x" + std::to_string(_videoHeight));
         return true;
-    } catch (...) {
-        LogDebugError("readVideoSizeUsingVideoTrack");
-        return false;
-    }
+    });
 }
 
 bool JSVLCMediaPlayer::readVideoSizeUsingSize() {
-    try {
+    return GuardedDebug(TAG, "Error in readVideoSizeUsingSize", [&] {
         unsigned width = 0;
         unsigned height = 0;
         (void)libvlc_video_get_size(RequirePlayer(), 0, &width, &height);
@@ -108,64 +100,28 @@ bool JSVLCMediaPlayer::readVideoSizeUsingSize() {
         _videoHeight = height;
         LogDebugInfo("video size by frame " + std::to_string(_videoWidth) + "x" + std::to_string(_videoHeight));
         return true;
-    } catch (...) {
-        LogDebugError("readVideoSizeUsingSize");
-        return false;
-    }
+    });
 }
 
 void JSVLCMediaPlayer::switchAudioTrackInternal(std::optional<std::string> trackID) {
-    try {
+    Guarded(TAG, "Error in switchAudioTrackInternal", [&] {
         const int track = Common::IsBlank(trackID) ? kNoTrack : PlayerText::ParseInt32(*trackID);
         libvlc_media_player_t* player = RequirePlayer();
         const int result = libvlc_audio_set_track(player, track);
         LogDebugInfo("switchAudioTrack " + std::to_string(track) + " result " + std::to_string(result));
         if (result == 0) _selectedAudioTrackID = std::move(trackID);
-    } catch (...) {
-        LogDebugError("switchAudioTrackInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::switchSubtitleTrackInternal(std::optional<std::string> trackID) {
-    try {
+    Guarded(TAG, "Error in switchSubtitleTrackInternal", [&] {
         const bool off = Common::IsBlank(trackID);
         const int track = off ? kNoTrack : PlayerText::ParseInt32(*trackID);
         libvlc_media_player_t* player = RequirePlayer();
         const int result = libvlc_video_set_spu(player, track);
         LogDebugInfo("switchSubtitleTrack " + std::to_string(track) + " result " + std::to_string(result));
         if (result == 0) _selectedSubtitleTrackID = off ? std::nullopt : std::move(trackID);
-    } catch (...) {
-        LogDebugError("switchSubtitleTrackInternal");
-    }
-}
-
-std::optional<std::string> JSVLCMediaPlayer::createTracksJson(const TrackDescriptionList& list,
-                                                              const std::optional<std::string>& selectedID) {
-    try {
-        platform::Json tracks = platform::Json::array();
-        for (const auto& entry : list) {
-            try {
-                const std::string id = std::to_string(entry.id);
-                platform::Json track = platform::Json::object();
-                track[kId] = id;
-                track[kName] = entry.name ? platform::Json(*entry.name) : platform::Json(nullptr);
-                track[kLanguage] = track[kName];
-                track[kSelected] = selectedID && *selectedID == id ? 1 : 0;
-                tracks.push_back(std::move(track));
-            } catch (...) {
-                // An entry that cannot be written is left out.
-            }
-        }
-        return platform::WriteIndented(tracks);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-std::string JSVLCMediaPlayer::TracksAnswer(const std::optional<TrackDescriptionList>& list,
-                                           const std::optional<std::string>& selectedID) {
-    if (!list || list->empty()) return "";
-    return createTracksJson(*list, selectedID).value_or("");
+    }, LogWhen::Debug);
 }
 
 }  // namespace TessaryIPTV::JS

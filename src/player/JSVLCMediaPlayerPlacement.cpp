@@ -5,10 +5,13 @@
 
 #include "platform/core/Error.h"
 #include "player/JSVLCMediaPlayer.h"
-#include "player/PlayerText.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS {
+
+using Common::Guarded;
+using Common::LogWhen;
 
 namespace {
 
@@ -46,19 +49,15 @@ void JSVLCMediaPlayer::setDisplayRectInternal(double x, double y, double width, 
 }
 
 void JSVLCMediaPlayer::setPlayerSizeInternal(double x, double y, double width, double height) {
-    try {
+    Guarded(TAG, "Error in setPlayerSizeInternal", [&] {
         Require(_vlcVideoView.get(), "video view").Place(x, y, width, height);
-    } catch (...) {
-        LogDebugError("setPlayerSizeInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::setPlayerOverlaySizeInternal(double x, double y, double width, double height) {
-    try {
+    Guarded(TAG, "Error in setPlayerOverlaySizeInternal", [&] {
         Require(_playerOverlay.get(), "overlay").Place(x, y, width, height);
-    } catch (...) {
-        LogDebugError("setPlayerOverlaySizeInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::setPlayerSizeOutScreenInternal() { setPlayerSizeInternal(kParkX, kParkY, kParkWidth, kParkHeight); }
@@ -68,7 +67,7 @@ void JSVLCMediaPlayer::restorePlayerSizeInternal() {
 }
 
 void JSVLCMediaPlayer::showPlayerViewInternal(bool flag) {
-    try {
+    Guarded(TAG, "Error in showPlayerViewInternal", [&] {
         platform::IElement& view = Require(_vlcVideoView.get(), "video view");
         if (flag)
             restorePlayerSizeInternal();
@@ -76,28 +75,22 @@ void JSVLCMediaPlayer::showPlayerViewInternal(bool flag) {
             setPlayerSizeOutScreenInternal();
         view.SetVisible(flag);
         _isPlayerViewShown = flag;
-    } catch (...) {
-        LogDebugError("showPlayerViewInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::showPlayerUIInternal(bool flag) {
-    try {
+    Guarded(TAG, "Error in showPlayerUIInternal", [&] {
         Require(_vlcVideoView.get(), "video view").SetVisible(flag);
-    } catch (...) {
-        LogDebugError("showPlayerUIInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::showPlayerBackgroundInternal(bool flag) {
-    try {
+    Guarded(TAG, "Error in showPlayerBackgroundInternal", [&] {
         if (!_page) return;
         IHostActivity* host = HostActivity();
         if (!host) throw platform::Error(platform::ErrorKind::NotSupported, "the page is no IHostActivity");
         host->showPlayerBackground(flag);
-    } catch (...) {
-        LogDebugError("showPlayerBackgroundInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::setPlayerScaleInternal() {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/async/WorkerPool.h"
 #include "platform/core/Error.h"
 #include "player/AbsoluteUri.h"
 #include "player/JSVLCMediaPlayer.h"
@@ -14,12 +13,16 @@
 #include "services/common/AsciiText.h"
 #include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
+#include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 #include "services/storage/FutureItemsHelper.h"
 
 namespace TessaryIPTV::JS {
 
+using Common::Guarded;
 using Common::Logger;
+using Common::LogFailure;
+using Common::LogWhen;
 
 namespace {
 
@@ -53,41 +56,6 @@ bool IsOtherSchemeLocation(std::string_view trimmed) {
     return true;
 }
 
-// A media change on the worker pool. It holds its own references and gives them back there, so
-// the UI thread never releases a player's last reference.
-struct MediaChange {
-    VlcPlayer player;
-    VlcMedia media;
-
-    void Run() {
-        libvlc_media_player_set_media(player.get(), media.get());
-        media.reset();
-        player.reset();
-    }
-};
-
-// Nothing to stop: changing the media returns at once.
-bool HasNoInput(libvlc_media_player_t* player) {
-    switch (libvlc_media_player_get_state(player)) {
-        case libvlc_NothingSpecial:
-        case libvlc_Stopped:
-        case libvlc_Error: return true;
-        default: return false;
-    }
-}
-
-// Holds a taken semaphore slot until the scope ends.
-class GateSlot {
-public:
-    explicit GateSlot(platform::AsyncSemaphore& gate) : _gate(gate) {}
-    ~GateSlot() { _gate.Release(); }
-    GateSlot(const GateSlot&) = delete;
-    GateSlot& operator=(const GateSlot&) = delete;
-
-private:
-    platform::AsyncSemaphore& _gate;
-};
-
 }  // namespace
 
 // ---- initialisation -------------------------------------------------------------------------
@@ -100,31 +68,18 @@ void JSVLCMediaPlayer::initializeIfNeededInternal() {
 }
 
 void JSVLCMediaPlayer::initPlayerInternal() {
-    try {
+    Guarded(TAG, "Error in initPlayerInternal", [&] {
         if (!_vlcVideoView) throw platform::Error(platform::ErrorKind::Unavailable, "the player has no video view");
         std::vector<std::string> options = _vlcVideoView->InstanceOptions();
         options.emplace_back(kHttpReconnect);
         const std::string userAgent = UserAgentFor(getSettingsUserAgentInternal());
         for (auto& option : _libvlcPlatform->AudioOptions()) options.push_back(std::move(option));
-
-        std::vector<const char*> arguments;
-        arguments.reserve(options.size());
-        for (const auto& option : options) arguments.push_back(option.c_str());
-        _libVLC.reset(libvlc_new(static_cast<int>(arguments.size()), arguments.data()));
-        if (!_libVLC) throw platform::Error(platform::ErrorKind::Unavailable, "libvlc_new failed");
-        libvlc_set_user_agent(_libVLC.get(), userAgent.c_str(), userAgent.c_str());
-
-        _vlcMediaPlayer.reset(libvlc_media_player_new(_libVLC.get()));
-        if (!_vlcMediaPlayer) throw platform::Error(platform::ErrorKind::Unavailable, "libvlc_media_player_new failed");
-        ++_playerGeneration;
-        _vlcVideoView->Attach(_vlcMediaPlayer.get());
+        _session.Open(options, userAgent);
 
         registerPlayerEvents();
         setPlayerScaleInternal();
         showPlayerViewInternal(false);
-    } catch (...) {
-        LogDebugError("initPlayerInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 // ---- playing --------------------------------------------------------------------------------
@@ -137,14 +92,13 @@ platform::Task<std::optional<std::string>> JSVLCMediaPlayer::getFilePathFromFutu
         if (!file) co_return std::nullopt;
         co_return file->Path();
     } catch (...) {
-        if (AppConfig::get_DEBUG())
-            Logger::LogError(TAG, "Error in getFilePathFromFutureGUID", std::current_exception());
-        co_return std::nullopt;
+        LogFailure(TAG, "Error in getFilePathFromFutureGUID", LogWhen::Debug);
     }
+    co_return std::nullopt;
 }
 
 platform::Task<void> JSVLCMediaPlayer::playWork(std::optional<std::string> url, std::int32_t startTime) {
-    if (url && PlayerText::StartsWith(Common::TrimWhiteSpace(*url), kFutureTokenPrefix))
+    if (url && Common::TrimWhiteSpace(*url).starts_with(kFutureTokenPrefix))
         url = co_await getFilePathFromFutureGUID(url);
     co_await playInternal(url, startTime, std::nullopt, false);
     co_await UpdateMediaControls();
@@ -167,43 +121,29 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
             libvlc_media_add_option(media.get(), kRecordingKeep);
         }
 
-        // Changing the media stops the current input, which joins its threads: off the UI thread,
-        // unless there is no input to stop.
-        co_await _vlcCallGate.WaitAsync();
-        GateSlot slot(_vlcCallGate);
-        const std::uint64_t generation = _playerGeneration;
-        const auto change = std::make_shared<MediaChange>(MediaChange{RetainPlayer(RequirePlayer()), std::move(media)});
-        if (HasNoInput(change->player.get())) {
-            change->Run();
-        } else {
-            const std::function<void()> job = [change] { change->Run(); };
-            co_await platform::RunOnWorkerPool(job);
-            if (!IsCurrentPlayer(generation)) co_return;  // released meanwhile: nothing to start
-        }
-
-        PlayStep();
-        if (startTimeSeconds > 0)
-            libvlc_media_player_set_time(_vlcMediaPlayer.get(), startTimeSeconds * kMillisecondsPerSecond);
+        // Changing the media stops the current input, which joins its threads: the session does
+        // it off the UI thread, unless there is no input to stop.
+        const auto start = [this, startTimeSeconds](libvlc_media_player_t* player) {
+            PlayStep();
+            if (startTimeSeconds > 0) libvlc_media_player_set_time(player, startTimeSeconds * kMillisecondsPerSecond);
+        };
+        auto change = _session.ChangeMedia(std::move(media), start);
+        (void)co_await change;
     } catch (...) {
-        LogDebugError("playInternal");
+        LogFailure(TAG, "Error in playInternal", LogWhen::Debug);
     }
 }
 
 VlcMedia JSVLCMediaPlayer::CreateMedia(const std::string& url) const {
-    if (!_libVLC) throw platform::Error(platform::ErrorKind::Unavailable, "no libvlc instance");
+    libvlc_instance_t* instance = _session.RequireInstance();
     const std::string lowered = Common::ToLowerAscii(url);
     const std::string_view trimmedLowered = Common::TrimWhiteSpace(lowered);
-    VlcMedia media;
-    if (PlayerText::StartsWith(trimmedLowered, kNetworkPrefix) ||
-        PlayerText::StartsWith(trimmedLowered, kRelativeNetworkPrefix)) {
-        media.reset(libvlc_media_new_location(_libVLC.get(), AbsoluteUri::FromReference(url).c_str()));
-    } else if (IsOtherSchemeLocation(Common::TrimWhiteSpace(url))) {
-        media.reset(libvlc_media_new_location(_libVLC.get(), url.c_str()));
-    } else {
-        media.reset(libvlc_media_new_path(_libVLC.get(), url.c_str()));
-    }
-    if (!media) throw platform::Error(platform::ErrorKind::Unavailable, "libvlc made no media for the text");
-    return media;
+    if (trimmedLowered.starts_with(kNetworkPrefix) || trimmedLowered.starts_with(kRelativeNetworkPrefix))
+        return Wrap<VlcMedia>(libvlc_media_new_location(instance, AbsoluteUri::FromReference(url).c_str()),
+                              "libvlc_media_new_location");
+    if (IsOtherSchemeLocation(Common::TrimWhiteSpace(url)))
+        return Wrap<VlcMedia>(libvlc_media_new_location(instance, url.c_str()), "libvlc_media_new_location");
+    return Wrap<VlcMedia>(libvlc_media_new_path(instance, url.c_str()), "libvlc_media_new_path");
 }
 
 void JSVLCMediaPlayer::PlayStep() {
@@ -216,7 +156,7 @@ void JSVLCMediaPlayer::PlayStep() {
 // ---- stop, pause, resume, seek, volume ------------------------------------------------------
 
 platform::Task<void> JSVLCMediaPlayer::stopWork() {
-    co_await WaitForVlcCalls();
+    co_await _session.PassGate();
     co_await stopInternal();
     co_await UpdateMediaControls();
 }
@@ -239,37 +179,31 @@ platform::Task<void> JSVLCMediaPlayer::stopInternal() {
         Logger::LogInfo(TAG, trace + "6");
         RecordingsMover::Start();
     } catch (...) {
-        LogDebugError("stopInternal");
+        LogFailure(TAG, "Error in stopInternal", LogWhen::Debug);
     }
 }
 
 void JSVLCMediaPlayer::pauseInternal() {
-    try {
+    Guarded(TAG, "Error in pauseInternal", [&] {
         libvlc_media_player_t* player = RequirePlayer();
         if (libvlc_media_player_can_pause(player)) libvlc_media_player_pause(player);
-    } catch (...) {
-        LogDebugError("pauseInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::resumeInternal() {
-    try {
+    Guarded(TAG, "Error in resumeInternal", [&] {
         PlayStep();
-    } catch (...) {
-        LogDebugError("resumeInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::seekInternal(std::int32_t timeMS) {
-    try {
+    Guarded(TAG, "Error in seekInternal", [&] {
         libvlc_media_player_set_time(RequirePlayer(), timeMS);
-    } catch (...) {
-        LogDebugError("seekInternal");
-    }
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::setSoundLevelRatioInternal(float ratio) {
-    try {
+    Guarded(TAG, "Error in setSoundLevelRatioInternal", [&] {
         if (std::isnan(ratio)) return;  // no volume to derive from it
         int volume = kMinVolume;
         if (ratio > kMaxVolume)
@@ -277,21 +211,7 @@ void JSVLCMediaPlayer::setSoundLevelRatioInternal(float ratio) {
         else if (ratio > 0)
             volume = static_cast<int>(ratio);
         libvlc_audio_set_volume(RequirePlayer(), volume);
-    } catch (...) {
-        LogDebugError("setSoundLevelRatioInternal");
-    }
-}
-
-platform::Task<void> JSVLCMediaPlayer::StopMediaPlayerOffUiThread() {
-    co_await _vlcCallGate.WaitAsync();
-    GateSlot slot(_vlcCallGate);
-    if (!_vlcMediaPlayer) co_return;
-    const auto stop = std::make_shared<VlcPlayer>(RetainPlayer(_vlcMediaPlayer.get()));
-    const std::function<void()> job = [stop] {
-        libvlc_media_player_stop(stop->get());
-        stop->reset();
-    };
-    co_await platform::RunOnWorkerPool(job);
+    }, LogWhen::Debug);
 }
 
 platform::Task<void> JSVLCMediaPlayer::UpdateMediaControls() {
@@ -303,29 +223,27 @@ platform::Task<void> JSVLCMediaPlayer::UpdateMediaControls() {
 // ---- suspension and release -----------------------------------------------------------------
 
 void JSVLCMediaPlayer::stopAndDeAttach() {
-    if (!_playerInitialized || !_vlcMediaPlayer) return;
+    libvlc_media_player_t* player = _session.Player();
+    if (!_playerInitialized || !player) return;
     setActiveCastDeviceInternal(std::nullopt);
-    if (libvlc_media_player_can_pause(_vlcMediaPlayer.get())) libvlc_media_player_pause(_vlcMediaPlayer.get());
-    (void)KeepAlive(shared_from_this(), [](JSVLCMediaPlayer& self) { return self.StopMediaPlayerOffUiThread(); });
+    if (libvlc_media_player_can_pause(player)) libvlc_media_player_pause(player);
+    (void)KeepAlive(shared_from_this(), [](JSVLCMediaPlayer& self) { return self._session.StopOffUiThread(); });
     stopDiscovererInternal();
     _isAppSuspended = true;
 }
 
 void JSVLCMediaPlayer::resumeAndAttach() {
-    if (!_isAppSuspended || !_playerInitialized || !_vlcMediaPlayer) return;
+    if (!_isAppSuspended || !_playerInitialized || !_session.Player()) return;
     startDiscovererInternal();
     _isAppSuspended = false;
 }
 
 void JSVLCMediaPlayer::releaseResources() {
-    if (!_playerInitialized || !_vlcMediaPlayer) return;
+    if (!_playerInitialized || !_session.Player()) return;
     unrgisterPlayerEvents();
-    if (_vlcVideoView) _vlcVideoView->Detach(_vlcMediaPlayer.get());
-    VlcPlayer player = std::move(_vlcMediaPlayer);
-    ++_playerGeneration;
     // The discoverer was made from the instance and must not outlive it.
     stopDiscovererInternal();
-    ReleaseOffUiThread(std::move(player), std::move(_libVLC));
+    _session.Release();
     _playerInitialized = false;
 }
 

@@ -7,10 +7,6 @@
 
 namespace TessaryIPTV::JS {
 
-bool PlayerText::StartsWith(std::string_view text, std::string_view prefix) noexcept {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 std::string PlayerText::RemoveControlCharacters(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());

@@ -11,7 +11,6 @@ namespace TessaryIPTV::JS {
 
 class PlayerText {
 public:
-    static bool StartsWith(std::string_view text, std::string_view prefix) noexcept;
     // Without C0 controls and DEL.
     static std::string RemoveControlCharacters(std::string_view text);
     // A decimal 32-bit integer with optional surrounding white space and one leading sign.

@@ -1,11 +1,15 @@
 #pragma once
-// Single owners of libvlc handles. Each refuses nothing itself: the code that makes a handle
-// checks it for NULL before wrapping it.
+// Single owners of libvlc handles. A handle libvlc has just made is taken with Wrap, which
+// refuses NULL with the failure of the step that made it, so no call site checks for NULL.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <vlc/vlc.h>
+
+#include "platform/core/Error.h"
 
 namespace TessaryIPTV::JS {
 
@@ -19,6 +23,26 @@ using VlcInstance = Owned<libvlc_instance_t, libvlc_release>;
 using VlcPlayer = Owned<libvlc_media_player_t, libvlc_media_player_release>;
 using VlcMedia = Owned<libvlc_media_t, libvlc_media_release>;
 using VlcTrackDescriptions = Owned<libvlc_track_description_t, libvlc_track_description_list_release>;
+using VlcRendererDiscoverer = Owned<libvlc_renderer_discoverer_t, libvlc_renderer_discoverer_release>;
+using VlcRendererItem = Owned<libvlc_renderer_item_t, libvlc_renderer_item_release>;
+
+inline void FreeVlcString(char* text) { libvlc_free(text); }
+// A text libvlc allocated (libvlc_media_get_mrl, libvlc_media_get_meta, ...).
+using VlcString = Owned<char, FreeVlcString>;
+
+// The owner of a handle libvlc made in step; NULL (libvlc's answer for a failed step) throws
+// platform::Error (Unavailable) naming the step.
+template <typename Owner>
+Owner Wrap(typename Owner::pointer handle, std::string_view step) {
+    if (!handle) throw platform::Error(platform::ErrorKind::Unavailable, std::string(step) + " failed");
+    return Owner(handle);
+}
+
+// A text libvlc allocated, copied; empty for NULL.
+inline std::string TakeVlcString(char* text) {
+    const VlcString owned(text);
+    return owned ? std::string(owned.get()) : std::string();
+}
 
 // A new reference to the player, for work that may outlive the player's own field.
 inline VlcPlayer RetainPlayer(libvlc_media_player_t* player) {
@@ -26,7 +50,7 @@ inline VlcPlayer RetainPlayer(libvlc_media_player_t* player) {
     return VlcPlayer(player);
 }
 
-// The player's current media; libvlc hands out a new reference, released by the owner.
+// The player's current media (none when no media is set); a new reference, released by the owner.
 inline VlcMedia CurrentMedia(libvlc_media_player_t* player) { return VlcMedia(libvlc_media_player_get_media(player)); }
 
 // The media's elementary-stream list, copied by libvlc and released with its count.

@@ -12,20 +12,20 @@ namespace tests {
 struct PlayerTestAccess {
     using Player = TessaryIPTV::JS::JSVLCMediaPlayer;
 
-    static libvlc_media_player_t* MediaPlayer(Player& player) { return player._vlcMediaPlayer.get(); }
-    static libvlc_instance_t* Instance(Player& player) { return player._libVLC.get(); }
+    static libvlc_media_player_t* MediaPlayer(Player& player) { return player._session.Player(); }
+    static libvlc_instance_t* Instance(Player& player) { return player._session.Instance(); }
     static bool IsInitialized(Player& player) { return player._playerInitialized; }
     static bool StopRequested(Player& player) { return player._stopRequested; }
     static void SetStopRequested(Player& player, bool requested) { player._stopRequested = requested; }
     static bool IsMediaLoadedFired(Player& player) { return player._isMediaLoadedFired; }
     static bool IsPlayerViewShown(Player& player) { return player._isPlayerViewShown; }
     // No libvlc call of the player runs on the worker pool (so libvlc's state may be read).
-    static bool VlcCallsDone(Player& player) { return player._vlcCallGate.CurrentCount() == 1; }
+    static bool VlcCallsDone(Player& player) { return player._session.CallsDone(); }
     static std::optional<std::string> SelectedSubtitleTrackID(Player& player) { return player._selectedSubtitleTrackID; }
 
     // Calls the player's libvlc event handler on the calling thread, as libvlc's thread would.
     static void RaiseEvent(Player& player, libvlc_event_t event) {
-        Player::OnVlcEvent(&event, player._vlcEventTarget.get());
+        Player::OnVlcEvent(&event, const_cast<void*>(player._session.EventData()));
     }
     static void RaisePlaying(Player& player) {
         libvlc_event_t event{};

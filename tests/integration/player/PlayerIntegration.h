@@ -45,13 +45,8 @@ inline void ExpectWellFormed(const std::vector<std::string>& calls, int index) {
 
 inline std::string MediaMrl(libvlc_media_player_t* player) {
     if (!player) return "";
-    libvlc_media_t* media = libvlc_media_player_get_media(player);
-    if (!media) return "";
-    char* mrl = libvlc_media_get_mrl(media);
-    std::string text = mrl ? mrl : "";
-    libvlc_free(mrl);
-    libvlc_media_release(media);
-    return text;
+    const TessaryIPTV::JS::VlcMedia media = TessaryIPTV::JS::CurrentMedia(player);
+    return media ? TessaryIPTV::JS::TakeVlcString(libvlc_media_get_mrl(media.get())) : "";
 }
 
 }  // namespace tests
