@@ -1,7 +1,9 @@
 #pragma once
-// Checks of the platform::Error a call throws.
+// Checks of the platform::Error a call throws: ExpectPlatformError for an expectation,
+// ErrorKindOf where the kind is taken now and compared later.
 
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -23,17 +25,24 @@ std::optional<platform::ErrorKind> ErrorKindOf(Work&& work) {
     return std::nullopt;
 }
 
-// Expects call to throw a platform::Error of kind; label names the case in a failure. Answers
-// the error's message ("" when none was thrown) for checks of its text.
+// Expects call to throw a platform::Error of kind; label names the case, and a failure is
+// reported at the caller's line. Answers the error's message ("" when none was thrown) for
+// checks of its text.
 template <typename Call>
-std::string ExpectPlatformError(platform::ErrorKind kind, Call&& call, std::string_view label = {}) {
+std::string ExpectPlatformError(platform::ErrorKind kind, Call&& call, std::string_view label = {},
+                                std::source_location where = std::source_location::current()) {
     try {
         call();
     } catch (const platform::Error& error) {
-        EXPECT_EQ(error.Kind(), kind) << label << ": " << error.what();
+        if (error.Kind() != kind) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << label << ": a platform::Error of kind " << platform::ToString(error.Kind()) << " instead of "
+                << platform::ToString(kind) << ": " << error.what();
+        }
         return error.what();
     }
-    ADD_FAILURE() << label << ": no platform::Error was thrown";
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << label << ": no platform::Error was thrown, expected one of kind " << platform::ToString(kind);
     return {};
 }
 

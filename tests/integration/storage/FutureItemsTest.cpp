@@ -25,7 +25,7 @@ using OptionalFolder = std::optional<StorageFolder>;
 
 namespace {
 
-class FutureItems : public tests::HomeTest {
+class FutureItemsHelperTest : public tests::HomeTest {
 protected:
     void SetUp() override {
         tests::HomeTest::SetUp();
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FutureItems, StoresAndFindsItemsUnderGivenTokens) {
+TEST_F(FutureItemsHelperTest, StoresAndFindsItemsUnderGivenTokens) {
     EXPECT_TRUE(FutureItemsHelper::AddOrUpdateFolder(folder, Text("STATIC_PublicFolderTokenValue")));
     EXPECT_TRUE(FutureItemsHelper::AddOrUpdateFile(file, Text("FUTURE:-123")));
     EXPECT_EQ(Wait(FutureItemsHelper::GetCachedFolder(Text("STATIC_PublicFolderTokenValue"))), folder);
@@ -75,7 +75,7 @@ TEST_F(FutureItems, StoresAndFindsItemsUnderGivenTokens) {
     EXPECT_EQ(FutureItemsHelper::GetAllTokens(), (Tokens{"STATIC_PublicFolderTokenValue", "FUTURE:-123"}));
 }
 
-TEST_F(FutureItems, DerivedTokens) {
+TEST_F(FutureItemsHelperTest, DerivedTokens) {
     const std::string pathToken = *FutureItemsHelper::GenerateTokenFromPath(folder->Path());
     EXPECT_EQ(FutureItemsHelper::AddOrUpdateFolder(folder), Text(pathToken));
     const Text staticSafe = FutureItemsHelper::AddOrUpdateFolder(folder, true, true);
@@ -89,7 +89,7 @@ TEST_F(FutureItems, DerivedTokens) {
     EXPECT_EQ(Wait(FutureItemsHelper::GetCachedFile(Text("TEMP_" + fileToken))), file);
 }
 
-TEST_F(FutureItems, BlankPathsStoreNothing) {
+TEST_F(FutureItemsHelperTest, BlankPathsStoreNothing) {
     const OptionalFolder blankFolder(StorageFolder("   "));
     const OptionalFile blankFile(StorageFile(""));
     EXPECT_EQ(FutureItemsHelper::AddOrUpdateFolder(blankFolder, true, true), std::nullopt);
@@ -100,7 +100,7 @@ TEST_F(FutureItems, BlankPathsStoreNothing) {
     EXPECT_EQ(FutureItemsHelper::GetAllTokens(), Tokens{});
 }
 
-TEST_F(FutureItems, ContainRemoveAndReleaseTempItems) {
+TEST_F(FutureItemsHelperTest, ContainRemoveAndReleaseTempItems) {
     for (const char* token : {"  TEMP_abc", "STATIC_PublicFolderTokenValue", "FUTURE:7", "TEMP_x", " tok ", "TEMPx"})
         ASSERT_TRUE(FutureItemsHelper::AddOrUpdateFile(file, Text(token)));
 
@@ -119,7 +119,7 @@ TEST_F(FutureItems, ContainRemoveAndReleaseTempItems) {
     EXPECT_EQ(FutureItemsHelper::GetAllTokens(), (Tokens{"STATIC_PublicFolderTokenValue", "FUTURE:7", "TEMPx"}));
 }
 
-TEST_F(FutureItems, ReplacingKeepsThePlaceAndEverythingSurvivesAReopen) {
+TEST_F(FutureItemsHelperTest, ReplacingKeepsThePlaceAndEverythingSurvivesAReopen) {
     const OptionalFile other(StorageFile(outside / "other.ts"));
     tests::WriteFile(other->FullPath(), "other");
     ASSERT_TRUE(FutureItemsHelper::AddOrUpdateFile(file, Text("FUTURE:1")));

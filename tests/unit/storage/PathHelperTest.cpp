@@ -84,7 +84,7 @@ TEST(PathHelper, FileForms) {
     EXPECT_EQ(PathHelper::GetExtenstionSafe(std::optional<platform::StorageFile>(platform::StorageFile("README"))), "");
 }
 
-TEST(PathToken, Md5Base64OfTheUtf8Path) {
+TEST(FutureItemsHelperTest, Md5Base64OfTheUtf8Path) {
     // MD5("") is d41d8cd98f00b204e9800998ecf8427e; of a real path the same path gives the same token.
     const Text token = FutureItemsHelper::GenerateTokenFromPath("/home/u/Videos/Clip.ts");
     ASSERT_TRUE(token);
@@ -100,7 +100,7 @@ TEST(PathToken, Md5Base64OfTheUtf8Path) {
         EXPECT_EQ(FutureItemsHelper::GenerateTokenFromPath(blank), std::nullopt);
 }
 
-TEST(PathToken, SafeTokenLosesOnlyItsSlashes) {
+TEST(FutureItemsHelperTest, SafeTokenLosesOnlyItsSlashes) {
     // Search a few paths for tokens that hold "/" and "+", so the rule is seen on both.
     bool sawSlash = false, sawPlus = false;
     for (int i = 0; i < 200 && !(sawSlash && sawPlus); ++i) {
