@@ -8,6 +8,7 @@
 #include "services/common/Logger.h"
 #include "services/device/DeviceHelper.h"
 #include "support/DeviceHelperTestAccess.h"
+#include "support/FakeApiInformation.h"
 
 using TessaryIPTV::JS::Common::DeviceHelper;
 using TessaryIPTV::JS::Common::DeviceHelperTestAccess;
@@ -119,7 +120,7 @@ TEST(DeviceHelper, HardwareIdIsBase64OfTheTokenReadOnce) {
 
 TEST(DeviceHelper, HardwareIdWithoutTheTokenTypeIsTheDeviceId) {
     tests::DeviceFacilitiesOverride facilities;
-    facilities.device->hardwareIdentificationPresent = false;
+    tests::FakeApiInformationScope withoutTheTokenType;
     facilities.device->deviceId[15] = 0x42;
     EXPECT_EQ(DeviceHelper::GetHardwareId(), DeviceHelper::GetDeviceID());
     EXPECT_EQ(facilities.device->tokenReads, 0);
@@ -141,7 +142,7 @@ TEST(DeviceHelper, UnavailableTokenAnswersNoneAndIsAskedAgain) {
 
 TEST(DeviceHelper, NoneDeviceIdIsNotKept) {
     tests::DeviceFacilitiesOverride facilities;
-    facilities.device->hardwareIdentificationPresent = false;
+    tests::FakeApiInformationScope withoutTheTokenType;
     facilities.device->failDeviceId = true;
     EXPECT_EQ(DeviceHelper::GetHardwareId(), std::nullopt);
     facilities.device->failDeviceId = false;
