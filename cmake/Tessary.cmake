@@ -99,6 +99,22 @@ function(tessary_executable name)
   tessary_sanitize(${name})
 endfunction()
 
+# tessary_module(NAME [GLOB dir...] [SOURCES file...] DEPS target...)
+# A shared library: the loadable module, where the backends are chosen. The static libraries are
+# linked into it alone, so every process-wide object (dispatcher, settings database, facilities,
+# singletons) exists once.
+function(tessary_module name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;DEPS" ${ARGN})
+  _tessary_sources(sources GLOB ${ARG_GLOB} SOURCES ${ARG_SOURCES})
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TESSARY_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  # Unresolved symbols are errors here, not at load time.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  tessary_sanitize(${name})
+endfunction()
+
 # tessary_test(NAME LABELS label... [GLOB dir...] [SOURCES file...] DEPS target... [ENV k=v...])
 # One GoogleTest executable; each of its tests is a CTest test carrying the labels.
 function(tessary_test name)

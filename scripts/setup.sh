@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config python3
   libvlc-dev vlc-plugin-base
-  nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev
+  nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev libgtk-3-dev libx11-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2
 )

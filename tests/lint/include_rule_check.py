@@ -9,7 +9,8 @@ them lives in src/platform/linux/ (and src/platform/webext/ inside the web proce
 - only src/platform/linux/ and src/platform/webext/ include GLib, GIO, GTK, GDK, WebKit, libsoup
   or X11 headers.
 
-The executables (app/, tests/, bench/) choose the backends, so they may include backend headers.
+The executables (app/, tests/, bench/) choose the backends, so they may include backend headers;
+so may src/host/module/, the loadable module's entry, which is the app in library form.
 """
 import pathlib
 import re
@@ -33,7 +34,7 @@ class Rule(NamedTuple):
 
 RULES = (
     Rule("services, player, bridge and host include only the platform interfaces",
-         ("src/services/", "src/player/", "src/bridge/", "src/host/"), (), BACKEND_HEADERS),
+         ("src/services/", "src/player/", "src/bridge/", "src/host/"), ("src/host/module/",), BACKEND_HEADERS),
     Rule("an interface of src/platform never includes its backend", ("src/platform/",), BACKENDS, BACKEND_HEADERS),
     Rule("only src/platform/linux and src/platform/webext include GLib, GIO, GTK, GDK, WebKit, libsoup or X11",
          ("src/", "app/"), BACKENDS, TOOLKIT_HEADERS),

@@ -17,7 +17,6 @@ public:
     std::string familyVersion = "0";
     platform::Guid deviceId{};
     std::string sku, manufacturer, productName, friendlyName;
-    bool hardwareIdentificationPresent = true;
     std::vector<std::uint8_t> token;
     bool failDeviceId = false;
     bool failToken = false;
@@ -37,7 +36,6 @@ public:
         if (failFriendlyName) throw platform::Error(platform::ErrorKind::Io, "no host name");
         return friendlyName;
     }
-    bool IsHardwareIdentificationPresent() const override { return hardwareIdentificationPresent; }
     std::vector<std::uint8_t> PackageSpecificToken() const override {
         ++tokenReads;
         if (failToken) throw platform::Error(platform::ErrorKind::Unavailable, "no machine ID");

@@ -28,9 +28,6 @@ public:
     virtual std::string SystemProductName() const = 0;
     virtual std::string FriendlyName() const = 0;
 
-    // Whether the package-specific hardware token is offered at all (the feature test by type
-    // name). Offered does not mean it can be had: PackageSpecificToken may still throw.
-    virtual bool IsHardwareIdentificationPresent() const = 0;
     // Stable across runs, different for each app, never the raw machine identity. Throws
     // platform::Error (Unavailable) when it cannot be had.
     virtual std::vector<std::uint8_t> PackageSpecificToken() const = 0;

@@ -7,6 +7,7 @@
 #include "platform/system/PackageInfo.h"
 #include "platform/system/SystemFacilities.h"
 #include "platform/system/SystemNavigation.h"
+#include "platform/ui/IApiInformation.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
 #include "services/common/Logger.h"
@@ -22,6 +23,7 @@ constexpr std::string_view MobileFamily = "Windows.Mobile";
 constexpr std::string_view DesktopFamily = "Windows.Desktop";
 constexpr const char* BuildVersionFallback = "0.0.0.0";
 constexpr std::uint64_t LowMemoryLimit = 419430400;  // 400 MiB
+constexpr std::string_view HardwareIdentificationType = "Windows.System.Profile.HardwareIdentification";
 
 struct State {
     std::string _deviceFamily;
@@ -121,7 +123,7 @@ std::optional<std::string> DeviceHelper::GetHardwareId() {
         }
         std::optional<std::string> result;
         const auto deviceInfo = Facilities::DeviceInfo();
-        if (deviceInfo->IsHardwareIdentificationPresent()) {
+        if (platform::ApiInformation::Current()->IsTypePresent(HardwareIdentificationType)) {
             const auto token = deviceInfo->PackageSpecificToken();
             result = platform::Base64Encode(std::span<const std::uint8_t>(token));
         } else {

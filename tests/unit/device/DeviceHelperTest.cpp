@@ -7,6 +7,7 @@
 
 #include "services/device/DeviceHelper.h"
 #include "support/DeviceHelperTestAccess.h"
+#include "support/FakeApiInformation.h"
 #include "support/LogCapture.h"
 
 using TessaryIPTV::JS::Common::DeviceHelper;
@@ -106,7 +107,7 @@ TEST(DeviceHelper, HardwareIdIsBase64OfTheTokenReadOnce) {
 
 TEST(DeviceHelper, HardwareIdWithoutTheTokenTypeIsTheDeviceId) {
     tests::DeviceFacilitiesOverride facilities;
-    facilities.device->hardwareIdentificationPresent = false;
+    tests::FakeApiInformationScope withoutTheTokenType;
     facilities.device->deviceId[15] = 0x42;
     EXPECT_EQ(DeviceHelper::GetHardwareId(), DeviceHelper::GetDeviceID());
     EXPECT_EQ(facilities.device->tokenReads, 0);
@@ -129,7 +130,7 @@ TEST(DeviceHelper, UnavailableTokenAnswersNoneAndIsAskedAgain) {
 
 TEST(DeviceHelper, NoneDeviceIdIsNotKept) {
     tests::DeviceFacilitiesOverride facilities;
-    facilities.device->hardwareIdentificationPresent = false;
+    tests::FakeApiInformationScope withoutTheTokenType;
     facilities.device->failDeviceId = true;
     EXPECT_EQ(DeviceHelper::GetHardwareId(), std::nullopt);
     facilities.device->failDeviceId = false;

@@ -35,7 +35,6 @@ public:
     std::string SystemProductName() const override;
     std::string FriendlyName() const override;
 
-    bool IsHardwareIdentificationPresent() const override { return true; }
     std::vector<std::uint8_t> PackageSpecificToken() const override;
 
 private:

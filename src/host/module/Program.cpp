@@ -1,0 +1,55 @@
+#include "host/module/Program.h"
+
+#include <memory>
+#include <string>
+
+#include "host/App.h"
+#include "host/module/StandInPage.h"
+#include "platform/linux/async/GLibDispatcher.h"
+#include "platform/linux/ui/PolledMemoryManager.h"
+#include "platform/linux/ui/gtk/GtkApp.h"
+#include "platform/linux/ui/gtk/GtkInhibit.h"
+#include "platform/linux/ui/gtk/LogindSleepMonitor.h"
+#include "platform/system/AppIdentity.h"
+#include "platform/ui/UiFacilities.h"
+
+namespace TessaryIPTV::Program {
+
+namespace {
+
+// Takes the facilities back out when the application has ended, whatever way it ended.
+struct FacilitiesInstalled {
+    ~FacilitiesInstalled() {
+        platform::UiFacilities::SetDisplayRequest(nullptr);
+        platform::UiFacilities::SetExtendedExecution(nullptr);
+        platform::UiFacilities::SetApplication(nullptr);
+    }
+};
+
+}  // namespace
+
+int Main(std::vector<std::string> args) {
+    using namespace platform::linux_backend;
+    // The default main context, which the GTK main loop runs; this thread is the UI thread.
+    GLibDispatcher dispatcher;
+    auto application = std::make_shared<GtkApp>(dispatcher, std::string(platform::AppIdentity::ApplicationId));
+    FacilitiesInstalled installed;
+    platform::UiFacilities::SetApplication(application);
+    platform::UiFacilities::SetExtendedExecution(std::make_shared<GtkExtendedExecution>(application));
+    platform::UiFacilities::SetDisplayRequest(std::make_shared<GtkDisplayRequest>(application));
+    RegisterStandInPage(dispatcher);
+
+    PolledMemoryManager memoryManager;
+    LogindSleepMonitor sleepMonitor(*application);
+    std::unique_ptr<App> app;
+    const int status = application->Run(std::move(args), [&] {
+        app = std::make_unique<App>(*application, dispatcher, memoryManager);
+        memoryManager.Start();
+    });
+    // No memory event may reach the application object once it is gone.
+    memoryManager.Stop();
+    app.reset();
+    return status;
+}
+
+}  // namespace TessaryIPTV::Program
