@@ -3,8 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
