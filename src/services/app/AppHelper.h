@@ -11,7 +11,8 @@
 // look their folders up through the grants on every call and keep no state of their own.
 //
 // Every operation runs on the caller's context (the UI thread in the app) and resumes there after
-// each wait; nothing here is locked.
+// each wait. The folder look-ups touch no field, so the recordings mover calls them from the
+// worker pool; the ensure chain's fields are the UI thread's alone.
 
 #include <optional>
 #include <string>

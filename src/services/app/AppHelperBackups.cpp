@@ -1,14 +1,13 @@
 // AppHelper: backup files in the backups folder, named by the web application.
 
-#include <cstdint>
-#include <random>
+#include <optional>
 #include <string>
 
 #include "platform/core/SafeJoin.h"
-#include "platform/crypto/Crypto.h"
 #include "platform/storage/CollisionOptions.h"
 #include "platform/storage/FileIO.h"
 #include "services/app/AppHelper.h"
+#include "services/app/BackupTemporaryFiles.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
 
@@ -19,16 +18,6 @@ namespace {
 using platform::StorageFile;
 using platform::Task;
 using Text = AppHelper::Text;
-
-constexpr std::string_view TemporarySuffix = ".tmp";
-
-// A name that no earlier or concurrent write uses: "<name>.<16 hex digits>.tmp".
-std::string TemporaryNameFor(const std::string& name) {
-    std::random_device entropy;
-    std::uint8_t bytes[8];
-    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(entropy());
-    return name + "." + platform::HexUpper(bytes) + std::string(TemporarySuffix);
-}
 
 // Names from the script must be one component of the backups folder; InvalidName otherwise.
 void RequireBackupName(const platform::StorageFolder& folder, const std::string& name) {
@@ -42,14 +31,17 @@ void RequireBackupName(const platform::StorageFolder& folder, const std::string&
 // truncated or partial backup behind.
 Task<Text> AppHelper::WriteBackupFile(Text fileName, Text content) {
     if (IsBlank(fileName) || IsBlank(content)) co_return std::nullopt;
+    std::optional<BackupTemporaryFiles::Held> held;
     std::optional<StorageFile> temporary;
     try {
         const Folder folder = co_await GetBackupsFolder();
         if (!folder) co_return std::nullopt;
         const std::string name = *fileName + std::string(BackupFileExtension);
         RequireBackupName(*folder, name);
-        temporary = co_await folder->CreateFileAsync(TemporaryNameFor(name),
-                                                     platform::CreationCollisionOption::FailIfExists);
+        co_await BackupTemporaryFiles::RemoveLeftovers(*folder);
+        const std::string temporaryName = BackupTemporaryFiles::NameFor(name);
+        held.emplace(temporaryName);
+        temporary = co_await folder->CreateFileAsync(temporaryName, platform::CreationCollisionOption::FailIfExists);
         co_await platform::FileIO::WriteTextAsync(*temporary, *content);
         co_await temporary->FlushAsync();
         const StorageFile written =

@@ -1,6 +1,10 @@
 #include "services/app/RecordingsHelper.h"
 
+#include <charconv>
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/async/WorkerPool.h"
@@ -18,6 +22,39 @@ namespace {
 constexpr std::string_view FileCopiedLog = "File copied ";
 // A pass logs under the name of the operation that starts it.
 constexpr std::string_view LogStartCopyToPublicFolder = "Error in StartCopyToPublicFolder";
+
+// Whether name is what a copy of one of sources goes to before its rename: "<source>.temp", or
+// "<source> (N).temp" where that name was taken.
+bool IsCopyNameOfOneOf(std::string_view name, const std::set<std::string, std::less<>>& sources) {
+    if (!name.ends_with(RecordingsHelper::TempCopySuffix)) return false;
+    name.remove_suffix(RecordingsHelper::TempCopySuffix.size());
+    if (sources.contains(name)) return true;
+    if (!name.ends_with(')')) return false;
+    const std::size_t open = name.rfind(" (");
+    if (open == std::string_view::npos) return false;
+    const std::string_view digits = name.substr(open + 2, name.size() - open - 3);
+    int n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || n < 2) return false;
+    return sources.contains(name.substr(0, open));
+}
+
+// Removes the copies a pass that was cut short left in publicFolder for the recordings still in
+// the temporary folder; each is copied again from its source. One that cannot go stays.
+platform::Task<void> RemoveHalfCopies(const platform::StorageFolder& publicFolder,
+                                      const std::vector<platform::StorageFile>& sources) {
+    std::set<std::string, std::less<>> names;
+    for (const platform::StorageFile& source : sources) names.insert(source.Name());
+    const std::vector<platform::StorageFile> present = co_await publicFolder.GetFilesAsync();
+    for (const platform::StorageFile& file : present) {
+        if (!IsCopyNameOfOneOf(file.Name(), names)) continue;
+        try {
+            co_await file.DeleteAsync();
+        } catch (...) {
+            LogFailure(RecordingsHelper::TAG, LogStartCopyToPublicFolder);
+        }
+    }
+}
 
 }  // namespace
 
@@ -47,6 +84,7 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
         const AppHelper::Folder publicFolder = co_await app.GetPublicRecordingsFolder();
         if (tempFolder && publicFolder) {
             const std::vector<StorageFile> files = co_await tempFolder->GetFilesAsync();
+            co_await RemoveHalfCopies(*publicFolder, files);
             for (const StorageFile& file : files) {
                 const std::string name = file.Name();
                 // A copy never answers "no file" here: it fails (in use, disk full) and that

@@ -1,7 +1,11 @@
 #include "services/repository/ReminderItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <type_traits>
 
 #include "services/common/JSHelper.h"
 
@@ -31,12 +35,58 @@ platform::Json OrNull(const std::optional<T>& value) {
     return value ? platform::Json(*value) : platform::Json(nullptr);
 }
 
+// value as an integer of type T. A number that T cannot hold exactly (out of range, or with a
+// fractional part) or a value that is no number fails as a malformed text does; an integral
+// number fits in any JSON spelling ("2", "2.0", "2e0").
+template <typename T>
+T ReadInteger(const platform::Json& value) {
+    using Limits = std::numeric_limits<T>;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(Limits::max())) return static_cast<T>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= Limits::min() && number <= Limits::max()) return static_cast<T>(number);
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::trunc(number) != number)
+            throw platform::Json::type_error::create(302, "number must be an integer", &value);
+        // Both bounds are powers of two, exact as doubles: [-2^(n-1), 2^(n-1)).
+        const double lowest = static_cast<double>(Limits::min());
+        if (number >= lowest && number < -lowest) return static_cast<T>(number);
+    } else {
+        throw platform::Json::type_error::create(302, std::string("type must be number, but is ") + value.type_name(),
+                                                 &value);
+    }
+    throw platform::Json::out_of_range::create(406, "number out of range: " + value.dump(), &value);
+}
+
+template <typename T>
+T ReadValue(const platform::Json& value) {
+    if constexpr (std::is_integral_v<T>) {
+        return ReadInteger<T>(value);
+    } else {
+        return value.get<T>();
+    }
+}
+
+template <typename T>
+std::vector<T> ReadArray(const platform::Json& value) {
+    if (!value.is_array())
+        throw platform::Json::type_error::create(302, std::string("type must be array, but is ") + value.type_name(),
+                                                 &value);
+    std::vector<T> items;
+    items.reserve(value.size());
+    for (const platform::Json& element : value) items.push_back(ReadValue<T>(element));
+    return items;
+}
+
 // A member that is missing, or JSON null, keeps the default.
 template <typename T>
 void ReadMember(const platform::Json& json, const char* name, T& into) {
     const auto found = json.find(name);
     if (found == json.end() || found->is_null()) return;
-    into = found->template get<T>();
+    into = ReadValue<T>(*found);
 }
 
 template <typename T>
@@ -47,6 +97,16 @@ void ReadMember(const platform::Json& json, const char* name, std::optional<T>& 
         into.reset();
     else
         into = found->template get<T>();
+}
+
+template <typename T>
+void ReadMember(const platform::Json& json, const char* name, std::optional<std::vector<T>>& into) {
+    const auto found = json.find(name);
+    if (found == json.end()) return;
+    if (found->is_null())
+        into.reset();
+    else
+        into = ReadArray<T>(*found);
 }
 
 std::string TwoDigits(int value) {

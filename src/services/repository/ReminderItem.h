@@ -2,7 +2,8 @@
 // One programme reminder as the web application sends it. JSON: the fifteen members below, in
 // this order, compact; members that are none written as null. On reading, members are matched by
 // name; a missing member (or a JSON null in a numeric one) keeps its default, unknown members are
-// ignored.
+// ignored. A number that its member's type cannot hold exactly (out of range, fractional) fails
+// the read, as a malformed text does.
 
 #include <cstdint>
 #include <optional>

@@ -1,14 +1,18 @@
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppStorageFixture.h"
 #include "platform/storage/FutureAccessList.h"
 #include "support/LogCapture.h"
+#include "support/ManualDispatcher.h"
 
 namespace {
 
@@ -133,6 +137,81 @@ TEST_F(AppBackupsTest, WithoutARememberedBackupsFolderEverythingAnswersNone) {
     EXPECT_EQ(Run<AppHelper::Files>([&] { return app.GetBackupFiles(); }), std::nullopt);
     EXPECT_EQ(Run<Text>([&] { return app.GetBackupFilesJosn(); }), std::nullopt);
     EXPECT_EQ(TestHome::Names(BackupsDir()), Names{"old.tessaryBAK"});
+}
+
+// The temporary files of writes that a crash cut short go with the next write; anything else
+// in the folder, and a leftover that may still belong to a write in another process, stays.
+TEST_F(AppBackupsTest, AWriteRemovesTheLeftoversOfCrashedWritesOlderThanAMinute) {
+    using namespace std::chrono_literals;
+    struct Case { const char* name; std::chrono::seconds age; bool removed; };
+    const Case cases[] = {
+        {"old.tessaryBAK.0123456789ABCDEF.tmp", 120s, true},
+        {"Fav \xC3\x9C" "ber.tessaryBAK.FEDCBA9876543210.tmp", 3600s, true},
+        {"settings.tessaryBAK.00000000000000FF.tmp", 61s, true},  // the backup being written now
+        {"recent.tessaryBAK.0123456789ABCDEF.tmp", 30s, false},
+        {"lower.tessaryBAK.0123456789abcdef.tmp", 120s, false},
+        {"short.tessaryBAK.0123456789ABCDE.tmp", 120s, false},
+        {"long.tessaryBAK.0123456789ABCDEF0.tmp", 120s, false},
+        {"nodot.tessaryBAK0123456789ABCDEF.tmp", 120s, false},
+        {".tessaryBAK.0123456789ABCDEF.tmp", 120s, false},
+        {"other.txt.0123456789ABCDEF.tmp", 120s, false},
+        {"plain.tmp", 120s, false},
+        {"kept.tessaryBAK", 120s, false},
+        {"kept.tessaryBAK.0123456789ABCDEF.tmp.txt", 120s, false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(BackupsDir() / c.name, "partial");
+        fs::last_write_time(BackupsDir() / c.name, fs::file_time_type::clock::now() - c.age);
+    }
+    const fs::path folder = BackupsDir() / "dir.tessaryBAK.0123456789ABCDEF.tmp";
+    fs::create_directory(folder);
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - 120s);
+
+    EXPECT_EQ(Write("settings", "{}"), (BackupsDir() / "settings.tessaryBAK").string());
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(BackupsDir() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadFile(BackupsDir() / "settings.tessaryBAK"), "{}");
+}
+
+using TessaryIPTV::JS::Common::AppHelper;
+
+platform::Task<void> WriteInto(std::optional<AppHelper::Text>& result, std::string name, std::string content) {
+    result = co_await AppHelper::Instance().WriteBackupFile(std::move(name), std::move(content));
+}
+
+// A write that stalls for more than a minute between creating its temporary file and renaming
+// it keeps that file: another write's clean-up never takes it.
+TEST_F(AppBackupsTest, AStalledWriteKeepsItsTemporaryFileThroughAnotherWrite) {
+    const std::string content(4096, 's');
+    std::optional<Text> result;
+    tests::ManualDispatcher ui;
+    const platform::Task<void> slow = WriteInto(result, "slow", content);
+
+    // Pump the slow write until its content is in its temporary file, and park it there.
+    const auto temporary = [&]() -> std::optional<fs::path> {
+        for (const auto& entry : fs::directory_iterator(BackupsDir()))
+            if (entry.path().extension() == ".tmp") return entry.path();
+        return std::nullopt;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(temporary() && ReadFile(*temporary()) == content && ui.Pending() > 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (!ui.RunOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::optional<fs::path> held = temporary();
+    ASSERT_TRUE(held);
+    fs::last_write_time(*held, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    EXPECT_EQ(Write("other", "o"), (BackupsDir() / "other.tessaryBAK").string());
+    EXPECT_TRUE(fs::exists(*held));
+
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+        if (!ui.RunOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, (BackupsDir() / "slow.tessaryBAK").string());
+    EXPECT_TRUE(ReadFile(BackupsDir() / "slow.tessaryBAK") == content);
+    EXPECT_FALSE(fs::exists(*held));
 }
 
 }  // namespace

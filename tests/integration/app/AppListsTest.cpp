@@ -1,6 +1,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AppStorageFixture.h"
 #include "platform/storage/FutureAccessList.h"
@@ -134,6 +135,22 @@ TEST_F(AppTextFileTest, ReadsARememberedFileByItsToken) {
     for (const auto& c : cases) EXPECT_EQ(ReadText(c.token), std::nullopt) << c.why;
 }
 
+// The lists as the file picker offers them, entry by entry.
+const std::vector<std::string> AudioExtensions = {
+    ".aac", ".aacp", ".ac3", ".aif", ".aiff", ".amr", ".aob", ".apc", ".ape", ".at3", ".au", ".caf", ".dss",
+    ".dts", ".eac3", ".flac", ".fap", ".htk", ".gsm", ".ircam", ".m4a", ".m4b", ".mid", ".mka", ".mlp",
+    ".mmf", ".mp3", ".mpc", ".nist", ".oma", ".pvf", ".qcp", ".ra", ".rm", ".rma", ".snd", ".svx", ".tta",
+    ".voc", ".w64", ".wav", ".wma", ".wv",
+};
+const std::vector<std::string> VideoExtensions = {
+    ".3g2", ".3gp", ".3gp2", ".3gpp", ".amv", ".anm", ".asf", ".asr", ".avi", ".cmp", ".dv", ".dvr-ms",
+    ".duk", ".es", ".evo", ".f4v", ".flv", ".gxf", ".h263", ".h264", ".iso", ".m2p", ".m2t", ".m2ts",
+    ".m2v", ".m4s", ".m4v", ".mj2", ".mjpeg", ".mkv", ".mov", ".movie", ".mp2", ".mp4", ".mp4v", ".mpeg",
+    ".mqv", ".mts", ".mtv", ".mxf", ".nsv", ".nuv", ".ogg", ".ogm", ".ogv", ".pmf", ".ps", ".pva", ".rec",
+    ".rl2", ".rmvb", ".ts", ".trp", ".swf", ".sndanim", ".vc1", ".vcd", ".vdr", ".vob", ".webm", ".wmv",
+    ".wtv",
+};
+
 TEST(AppExtensionsTest, MediaListIsTheVideoListFollowedByTheAudioList) {
     const TessaryIPTV::JS::Common::AppHelper app;
     const auto audio = app.GetAudioFilesExts();
@@ -155,6 +172,12 @@ TEST(AppExtensionsTest, MediaListIsTheVideoListFollowedByTheAudioList) {
     EXPECT_EQ(at(".ts") + 1, at(".trp"));
     EXPECT_EQ(at(".dvr-ms"), 11);
     EXPECT_EQ(at(".sndanim"), 54);
+
+    EXPECT_EQ(audio, AudioExtensions);
+    EXPECT_EQ(video, VideoExtensions);
+    std::vector<std::string> both = VideoExtensions;
+    both.insert(both.end(), AudioExtensions.begin(), AudioExtensions.end());
+    EXPECT_EQ(media, both);
 }
 
 }  // namespace

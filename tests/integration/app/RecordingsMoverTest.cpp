@@ -200,4 +200,26 @@ TEST_F(RecordingsMoverTest, APassOutlivesTheContextItWasStartedFrom) {
     ExpectMoved({"late.ts"});
 }
 
+// A pass killed mid-copy leaves a partial "<name>.temp" (or a numbered variant) in the public
+// folder. While its source is still waiting in the temporary folder it is a half copy: the next
+// pass removes it and copies the source again. A ".temp" file whose source is gone stays.
+TEST_F(RecordingsMoverTest, HalfCopiesOfWaitingRecordingsAreRemovedBeforeCopyingAgain) {
+    AddRecording("a.ts");
+    AddRecording("b.ts");
+    struct Case { const char* name; bool removed; };
+    const Case cases[] = {
+        {"a.ts.temp", true}, {"a.ts (2).temp", true}, {"b.ts (13).temp", true},
+        {"c.ts.temp", false}, {"a.ts (x).temp", false}, {"a.ts (1).temp", false}, {"a.ts.temp.old", false},
+        {"a.temp", false}, {"b.ts.TEMP", false},
+    };
+    for (const auto& c : cases) WriteFile(PublicRecordingsDir() / c.name, "partial");
+
+    RecordingsHelper mover;
+    RunPass(mover);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(PublicRecordingsDir() / c.name), !c.removed) << c.name;
+    ExpectMoved({"a.ts", "b.ts"});
+    EXPECT_FALSE(fs::exists(PublicRecordingsDir() / "a (2).ts"));
+    EXPECT_FALSE(fs::exists(PublicRecordingsDir() / "b (2).ts"));
+}
+
 }  // namespace

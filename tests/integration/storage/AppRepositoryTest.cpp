@@ -122,7 +122,9 @@ TEST_F(AppRepositoryTest, LoadingReminders) {
     EXPECT_EQ(repository.Reminders()->size(), 0u);
     EXPECT_TRUE(loadAfterStoring(Text(R"([{"id":1},{"id":2}])")));
     EXPECT_EQ(repository.Reminders()->size(), 2u);
-    for (const Text& malformed : {Text("[{"), Text("{}"), Text(R"([{"title":1}])")}) {
+    for (const Text& malformed : {Text("[{"), Text("{}"), Text(R"([{"title":1}])"),
+                                  Text(R"([{"id":3},{"status":4294967296}])"), Text(R"([{"days":[4294967297]}])"),
+                                  Text(R"([{"startTime":1.5}])")}) {
         EXPECT_FALSE(loadAfterStoring(malformed)) << *malformed;
         EXPECT_EQ(repository.Reminders()->size(), 2u) << *malformed;  // the earlier list stays
     }

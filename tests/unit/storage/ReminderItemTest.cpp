@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/json/Json.h"
 #include "services/repository/AppRepository.h"
@@ -57,6 +61,50 @@ TEST(ReminderItem, ReadingMatchesByNameAndKeepsDefaults) {
     EXPECT_EQ(Json::parse(R"({"Title":"x"})").get<ReminderItem>().title, std::nullopt);
     EXPECT_THROW((void)Json::parse(R"({"title":5})").get<ReminderItem>(), Json::exception);
     EXPECT_THROW((void)Json::parse("[1]").get<ReminderItem>(), Json::exception);
+}
+
+// Each number is read as its member's type: one that does not fit (out of range, fractional,
+// not a number) fails the read instead of wrapping; an integral number in any JSON spelling fits.
+TEST(ReminderItem, NumbersAreRangeCheckedAsTheirMembersType) {
+    struct Case { const char* json; std::optional<std::int64_t> read; };
+    const Case int32Cases[] = {
+        {"2147483647", 2147483647}, {"-2147483648", -2147483648LL}, {"0", 0}, {"2.0", 2}, {"1e3", 1000},
+        {"-0.0", 0}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"4294967296", std::nullopt}, {"4294967297", std::nullopt}, {"1.5", std::nullopt},
+        {"-0.5", std::nullopt}, {"1e10", std::nullopt}, {"true", std::nullopt}, {"\"3\"", std::nullopt},
+    };
+    const Case int64Cases[] = {
+        {"9223372036854775807", 9223372036854775807LL}, {"-9223372036854775808", INT64_MIN}, {"1e15", 1000000000000000},
+        {"9223372036854775808", std::nullopt}, {"18446744073709551615", std::nullopt},
+        {"18446744073709551616", std::nullopt}, {"9.2233720368547758e18", std::nullopt},
+        {"-9.3e18", std::nullopt}, {"600.25", std::nullopt}, {"false", std::nullopt}, {"[]", std::nullopt},
+    };
+    using Field = std::int64_t (*)(const ReminderItem&);
+    struct Member { const char* name; Field field; bool isInt32; };
+    const Member members[] = {
+        {"accId", [](const ReminderItem& r) { return r.accId; }, false},
+        {"id", [](const ReminderItem& r) { return r.id; }, false},
+        {"catType", [](const ReminderItem& r) { return std::int64_t{r.catType}; }, true},
+        {"startTime", [](const ReminderItem& r) { return r.startTime; }, false},
+        {"endTime", [](const ReminderItem& r) { return r.endTime; }, false},
+        {"status", [](const ReminderItem& r) { return std::int64_t{r.status}; }, true},
+        {"snoozeTime", [](const ReminderItem& r) { return r.snoozeTime; }, false},
+        {"type", [](const ReminderItem& r) { return std::int64_t{r.type}; }, true},
+        {"days", [](const ReminderItem& r) { return std::int64_t{r.days.value().at(1)}; }, true},
+        {"minTime", [](const ReminderItem& r) { return r.minTime; }, false},
+    };
+    for (const Member& m : members) {
+        const bool inArray = std::string_view(m.name) == "days";
+        for (const Case& c : m.isInt32 ? std::span<const Case>(int32Cases) : std::span<const Case>(int64Cases)) {
+            const std::string value = inArray ? std::string("[1,") + c.json + "]" : std::string(c.json);
+            const Json json = Json::parse(std::string("{\"") + m.name + "\":" + value + "}");
+            if (c.read) {
+                EXPECT_EQ(m.field(json.get<ReminderItem>()), *c.read) << m.name << " " << c.json;
+            } else {
+                EXPECT_THROW((void)json.get<ReminderItem>(), Json::exception) << m.name << " " << c.json;
+            }
+        }
+    }
 }
 
 TEST(ReminderItem, RecurringDays) {
