@@ -71,7 +71,8 @@ Task<StorageFile> StorageFolder::GetFileAsync(std::string name) const {
         const fs::path target = SafeJoinName(path, name);
         if (!fs::is_regular_file(StatusOf(target)))
             throw Error(ErrorKind::NotFound, "No file \"" + name + "\" in \"" + path.string() + "\"");
-        return StorageFile(target);
+        // Named as asked: a link inside the folder stays the link (what a delete removes).
+        return StorageFile(SafeJoinEntry(path, name));
     });
 }
 

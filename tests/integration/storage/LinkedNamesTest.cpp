@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/storage/ApplicationData.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/FutureAccessList.h"
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
@@ -175,4 +176,15 @@ TEST_F(LinkedNames, DeletingThroughALinkDeletesTheLink) {
     // The file itself still goes when it is named.
     EXPECT_TRUE(Wait(FileHelper::DeleteFile(std::optional<std::string>((local / "plain.ts").string()))));
     EXPECT_FALSE(fs::exists(local / "plain.ts"));
+}
+
+// The same by folder and name: a link to a file in the folder is the link.
+TEST_F(LinkedNames, AFileOpenedByNameThroughALinkIsTheLink) {
+    const StorageFolder folder(local);
+    const StorageFile near = Wait(folder.GetFileAsync("near.ts"));
+    EXPECT_EQ(near.FullPath(), local / "near.ts");
+    EXPECT_EQ(Wait(platform::FileIO::ReadTextAsync(near)), "other");
+    EXPECT_TRUE(Wait(FileHelper::DeleteFile(std::optional<StorageFile>(near))));
+    EXPECT_FALSE(fs::is_symlink(local / "near.ts"));
+    EXPECT_EQ(ReadBytes(local / "other.ts"), "other");
 }
