@@ -100,17 +100,27 @@ bool IsWithin(const fs::path& root, const fs::path& path) {
     return true;
 }
 
+void RefuseUnlessOneComponent(std::string_view name, const fs::path& canonicalRoot) {
+    if (const char* fault = ComponentFault(name)) Refuse(name, canonicalRoot, fault);
+    if (name.find('/') != std::string_view::npos) Refuse(name, canonicalRoot, "more than one component");
+}
+
 }  // namespace
 
 fs::path SafeJoinName(const fs::path& root, std::string_view name) {
     const fs::path canonicalRoot = CanonicalRoot(root);
-    if (const char* fault = ComponentFault(name)) Refuse(name, canonicalRoot, fault);
-    if (name.find('/') != std::string_view::npos) Refuse(name, canonicalRoot, "more than one component");
+    RefuseUnlessOneComponent(name, canonicalRoot);
 
     const fs::path resolved = Resolve(canonicalRoot / fs::path(name), name, canonicalRoot);
     if (!IsWithin(canonicalRoot, resolved)) Refuse(name, canonicalRoot, "leads outside the folder");
     if (resolved == canonicalRoot) Refuse(name, canonicalRoot, "names the folder itself");
     return resolved;
+}
+
+fs::path SafeJoinEntry(const fs::path& root, std::string_view name) {
+    const fs::path canonicalRoot = CanonicalRoot(root);
+    RefuseUnlessOneComponent(name, canonicalRoot);
+    return canonicalRoot / fs::path(name);
 }
 
 fs::path SafeJoinRelative(const fs::path& root, std::string_view relative) {

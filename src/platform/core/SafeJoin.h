@@ -12,6 +12,11 @@ namespace platform {
 // not exist yet, its resolved parent is root).
 std::filesystem::path SafeJoinName(const std::filesystem::path& root, std::string_view name);
 
+// The entry named name in root, as given: name is checked as SafeJoinName checks it, but nothing
+// is resolved, so a link there stays that link. For what acts on the name and never follows it
+// (lstat, unlink, a rename onto it, O_NOFOLLOW | O_EXCL creation), and for nothing else.
+std::filesystem::path SafeJoinEntry(const std::filesystem::path& root, std::string_view name);
+
 // root / relative, where relative is one or more components separated by '/': no empty, "."
 // or ".." segment, no '\', no NUL, not absolute. After resolving symlinks the result lies under
 // root (for a path that does not exist yet, its deepest existing ancestor does).

@@ -69,7 +69,8 @@ inline std::string Message(const GErrorPtr& error) { return error ? error->messa
 class SignalConnection {
 public:
     SignalConnection() noexcept { g_weak_ref_init(&_instance, nullptr); }
-    // Connects handler (with data) to signal of instance. An unknown signal throws Unavailable.
+    // Connects handler (with data) to signal of instance, a GObject. An unknown signal throws
+    // Unavailable.
     SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data) : SignalConnection() {
         _handler = g_signal_connect_data(instance, signal, handler, data, nullptr, GConnectFlags(0));
         if (_handler == 0) throw Error(ErrorKind::Unavailable, std::string("Connecting to signal \"") + signal + "\" failed");

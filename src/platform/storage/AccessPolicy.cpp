@@ -22,6 +22,8 @@ std::optional<fs::path> Resolved(const fs::path& path) {
 }  // namespace
 
 bool AccessPolicy::IsReachable(const fs::path& path) {
+    // The system calls would see the path cut at its NUL: another path than the one given.
+    if (path.native().find('\0') != std::string::npos) return false;
     if (!path.is_absolute()) return false;
     const auto target = Resolved(path);
     if (!target) return false;

@@ -15,8 +15,9 @@ std::filesystem::path UserDataDir();
 // The user's download folder (the XDG download directory, else ~/Downloads). Not created here.
 std::filesystem::path UserDownloadDir();
 
-// Opens (creating it if absent) the settings database in file. A file that cannot be opened or
-// fails its check is set aside and a fresh one takes its place; Unavailable when even that fails.
+// Opens (creating it if absent) the settings database in file. A file that is no database, or a
+// damaged one, is set aside and a fresh one takes its place. A file that merely cannot be opened
+// now (permissions, a lock held too long, an I/O error) is left as it is: Unavailable.
 std::shared_ptr<ISettingsStore> OpenSettingsStore(const std::filesystem::path& file);
 
 }  // namespace platform::StorageFacilities

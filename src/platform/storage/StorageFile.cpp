@@ -34,6 +34,20 @@ void RefuseInUse(const fs::path& path) {
         throw Error(ErrorKind::InUse, "\"" + path.string() + "\" is open for writing");
 }
 
+bool IsLink(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The entry that replacing name in folder replaces: the name as given, so a link there goes and
+// the file it leads to stays. What the name leads to must lie in the folder all the same.
+fs::path ReplacedEntry(const fs::path& folder, const std::string& name) {
+    (void)SafeJoinName(folder, name);
+    const fs::path entry = SafeJoinEntry(folder, name);
+    if (!IsLink(entry)) RefuseInUse(entry);
+    return entry;
+}
+
 void CopyContent(int in, int out, const fs::path& source) {
     bool kernelCopy = true;
     std::vector<char> buffer;
@@ -69,7 +83,11 @@ void CopyContent(int in, int out, const fs::path& source) {
 fs::path CopyToNewFile(int in, mode_t mode, const fs::path& source, const fs::path& folder, const std::string& name,
                        bool uniqueName) {
     for (int n = 1; n <= detail::MaxUniqueCandidates; ++n) {
-        const fs::path target = SafeJoinName(folder, detail::UniqueCandidate(name, n, true));
+        const fs::path target = SafeJoinEntry(folder, detail::UniqueCandidate(name, n, true));
+        if (detail::IsTaken(target)) {
+            if (uniqueName) continue;
+            detail::ThrowErrno(EEXIST, "Cannot create", target);
+        }
         detail::UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!out.Valid()) {
             if (errno == EEXIST && uniqueName) continue;
@@ -88,6 +106,16 @@ fs::path CopyToNewFile(int in, mode_t mode, const fs::path& source, const fs::pa
     throw Error(ErrorKind::AlreadyExists, "No free name for \"" + name + "\" in \"" + folder.string() + "\"");
 }
 
+// The file named by a reachable path: its folder resolved, its own name as given, so a link
+// stays the link (what a delete removes) while reads follow it to resolved.
+fs::path NameAsGiven(const fs::path& given, const fs::path& resolved) {
+    const fs::path name = given.filename();
+    if (name.empty() || name == "." || name == "..") return resolved;
+    std::error_code error;
+    const fs::path folder = fs::canonical(given.parent_path(), error);
+    return error ? resolved : folder / name;
+}
+
 fs::path CopyInto(const fs::path& source, const fs::path& folder, const std::string& name, NameCollisionOption option) {
     RefuseInUse(source);
     detail::UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
@@ -102,8 +130,7 @@ fs::path CopyInto(const fs::path& source, const fs::path& folder, const std::str
 
     // Replacing: the copy is made beside the target and renamed over it only once complete, so a
     // failed copy leaves the earlier file as it was.
-    const fs::path target = SafeJoinName(folder, name);
-    RefuseInUse(target);
+    const fs::path target = ReplacedEntry(folder, name);
     const fs::path partial = CopyToNewFile(in.Get(), mode, source, folder, name + CopyPartialSuffix, true);
     if (rename(partial.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -132,17 +159,19 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 fs::path RenameTo(const fs::path& source, const std::string& name, NameCollisionOption option) {
     RefuseInUse(source);
-    std::error_code error;
-    const fs::path resolvedSource = fs::weakly_canonical(source, error);
     const fs::path folder = source.parent_path();
+    std::error_code error;
+    const fs::path sourceEntry = fs::weakly_canonical(folder, error) / source.filename();
+    const bool unique = option == NameCollisionOption::GenerateUniqueName;
     for (int n = 1; n <= detail::MaxUniqueCandidates; ++n) {
-        const fs::path target = SafeJoinName(folder, detail::UniqueCandidate(name, n, true));
-        if (!error && target == resolvedSource) return source;  // already so named
+        const std::string candidate = detail::UniqueCandidate(name, n, true);
+        fs::path target = SafeJoinEntry(folder, candidate);
+        if (!error && target == sourceEntry) return source;  // already so named
         if (option == NameCollisionOption::ReplaceExisting) {
-            RefuseInUse(target);
+            target = ReplacedEntry(folder, candidate);
             if (rename(source.c_str(), target.c_str()) != 0) detail::ThrowErrno(errno, "Cannot rename", source);
-        } else if (!RenameNoReplace(source, target)) {
-            if (option == NameCollisionOption::GenerateUniqueName) continue;
+        } else if (detail::IsTaken(target) || !RenameNoReplace(source, target)) {
+            if (unique) continue;
             detail::ThrowErrno(EEXIST, "Cannot rename onto", target);
         }
         detail::SyncFolder(folder);
@@ -183,10 +212,17 @@ Task<StorageFile> StorageFile::RenameAsync(std::string desiredName, NameCollisio
 
 Task<void> StorageFile::DeleteAsync() const {
     return RunOnWorkerPool([path = _path] {
-        RefuseInUse(path);
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) detail::ThrowErrno(errno, "Cannot delete", path);
         if (S_ISDIR(info.st_mode)) throw Error(ErrorKind::NotFound, "\"" + path.string() + "\" is not a file");
+        if (S_ISLNK(info.st_mode)) {
+            // The link itself goes, as rm does; it must lie where the app may reach, not only
+            // lead there. Nothing that is open is taken away.
+            if (!AccessPolicy::IsReachable(path.parent_path()))
+                throw Error(ErrorKind::NotFound, "The link \"" + path.string() + "\" lies out of reach");
+        } else {
+            RefuseInUse(path);
+        }
         if (unlink(path.c_str()) != 0) detail::ThrowErrno(errno, "Cannot delete", path);
     });
 }
@@ -216,7 +252,7 @@ Task<StorageFile> StorageFile::GetFileFromPathAsync(std::string path) {
         std::error_code error;
         if (AccessPolicy::IsReachable(path)) {
             const fs::path resolved = fs::canonical(path, error);
-            if (!error && fs::is_regular_file(resolved, error)) return StorageFile(resolved);
+            if (!error && fs::is_regular_file(resolved, error)) return StorageFile(NameAsGiven(path, resolved));
         }
         throw Error(ErrorKind::NotFound, "No reachable file at \"" + path + "\"");
     });

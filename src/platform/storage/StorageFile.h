@@ -2,6 +2,9 @@
 // A file: a copyable value holding its full path. Operations run their blocking work on the
 // worker pool and throw platform::Error at the co_await. A file that any descriptor of this
 // process holds open for writing is in use: copy, rename and delete of it fail with InUse.
+// A name is taken by anything that bears it, a link of any kind included: GenerateUniqueName
+// passes it by, FailIfExists fails on it. ReplaceExisting replaces the name as given: a link
+// there goes, and the file it led to stays.
 
 #include <filesystem>
 #include <string>
@@ -38,14 +41,16 @@ public:
     // Within the same folder; answers the file under its new name. ReplaceExisting replaces the
     // target atomically and makes the rename durable (the folder is synced).
     Task<StorageFile> RenameAsync(std::string desiredName, NameCollisionOption option) const;
-    // Deletes for good.
+    // Deletes for good. A link is deleted itself, as rm does, and only where its folder is
+    // reachable (AccessPolicy).
     Task<void> DeleteAsync() const;
 
     Task<RandomAccessStream> OpenAsync(FileAccessMode mode) const;
     // Makes the file's content durable (fsync).
     Task<void> FlushAsync() const;
 
-    // Confined full-path access (AccessPolicy): NotFound outside what the app may reach.
+    // Confined full-path access (AccessPolicy): NotFound outside what the app may reach. The file
+    // keeps the name it was given (its folder resolved): a link stays the link, read through.
     static Task<StorageFile> GetFileFromPathAsync(std::string path);
 
     bool operator==(const StorageFile& other) const = default;

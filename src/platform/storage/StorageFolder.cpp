@@ -27,17 +27,22 @@ fs::file_status StatusOf(const fs::path& path) {
 }
 
 fs::path CreateFileIn(const fs::path& parent, const std::string& desiredName, CreationCollisionOption option) {
+    if (option == CreationCollisionOption::ReplaceExisting) {
+        const fs::path target = SafeJoinName(parent, desiredName);
+        detail::UniqueFd fd(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+        if (!fd.Valid()) detail::ThrowErrno(errno, "Cannot create file", target);
+        return target;
+    }
+    const bool unique = option == CreationCollisionOption::GenerateUniqueName;
     for (int n = 1; n <= detail::MaxUniqueCandidates; ++n) {
-        const fs::path target = SafeJoinName(parent, detail::UniqueCandidate(desiredName, n, true));
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
-        flags |= option == CreationCollisionOption::ReplaceExisting ? O_TRUNC : O_EXCL;
-        const int fd = open(target.c_str(), flags, 0644);
-        if (fd >= 0) {
-            close(fd);
-            return target;
+        const fs::path target = SafeJoinEntry(parent, detail::UniqueCandidate(desiredName, n, true));
+        if (detail::IsTaken(target)) {
+            if (unique) continue;
+            detail::ThrowErrno(EEXIST, "Cannot create file", target);
         }
-        if (errno != EEXIST || option != CreationCollisionOption::GenerateUniqueName)
-            detail::ThrowErrno(errno, "Cannot create file", target);
+        detail::UniqueFd fd(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+        if (fd.Valid()) return target;
+        if (errno != EEXIST || !unique) detail::ThrowErrno(errno, "Cannot create file", target);
     }
     throw Error(ErrorKind::AlreadyExists, "No free name for \"" + desiredName + "\" in \"" + parent.string() + "\"");
 }
@@ -66,7 +71,8 @@ Task<StorageFile> StorageFolder::GetFileAsync(std::string name) const {
         const fs::path target = SafeJoinName(path, name);
         if (!fs::is_regular_file(StatusOf(target)))
             throw Error(ErrorKind::NotFound, "No file \"" + name + "\" in \"" + path.string() + "\"");
-        return StorageFile(target);
+        // Named as asked: a link inside the folder stays the link (what a delete removes).
+        return StorageFile(SafeJoinEntry(path, name));
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A folder: a copyable value holding its full path. Operations run their blocking work on the
 // worker pool and throw platform::Error at the co_await. Names given to a folder operation are
-// single path components (SafeJoinName); anything else fails with InvalidName.
+// single path components (SafeJoinName); anything else fails with InvalidName. A name is taken
+// by anything that bears it, a link of any kind included (see StorageFile.h).
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,8 @@ public:
     // Birth time, else modification time, in UTC. NotFound once the folder is gone.
     DateTime DateCreated() const;
 
-    // NotFound when no folder (or no regular file) of that name lies directly in this folder.
+    // NotFound when no folder (or no regular file) of that name lies directly in this folder. A
+    // file keeps the name asked for: a link to a file in the folder stays the link, read through.
     Task<StorageFolder> GetFolderAsync(std::string name) const;
     Task<StorageFile> GetFileAsync(std::string name) const;
     // GenerateUniqueName or FailIfExists; ReplaceExisting is NotSupported for folders.

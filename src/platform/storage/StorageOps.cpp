@@ -66,6 +66,13 @@ std::string UniqueCandidate(std::string_view name, int n, bool isFile) {
     return std::string(name.substr(0, name.size() - extension.size())) + suffix + extension;
 }
 
+bool IsTaken(const fs::path& entry) {
+    struct stat info {};
+    if (lstat(entry.c_str(), &info) == 0) return true;
+    if (errno != ENOENT) ThrowErrno(errno, "Cannot look at", entry);
+    return false;
+}
+
 void SyncFolder(const fs::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) ThrowErrno(errno, "Cannot open folder", folder);
@@ -88,7 +95,11 @@ fs::path CreateFolderIn(const fs::path& parent, const std::string& desiredName, 
     if (option == CreationCollisionOption::ReplaceExisting)
         throw Error(ErrorKind::NotSupported, "A folder cannot replace \"" + desiredName + "\"");
     for (int n = 1; n <= MaxUniqueCandidates; ++n) {
-        const fs::path target = SafeJoinName(parent, UniqueCandidate(desiredName, n, false));
+        const fs::path target = SafeJoinEntry(parent, UniqueCandidate(desiredName, n, false));
+        if (IsTaken(target)) {
+            if (option == CreationCollisionOption::GenerateUniqueName) continue;
+            ThrowErrno(EEXIST, "Cannot create folder", target);
+        }
         if (mkdir(target.c_str(), 0755) == 0) return target;
         if (errno != EEXIST || option == CreationCollisionOption::FailIfExists)
             ThrowErrno(errno, "Cannot create folder", target);

@@ -48,6 +48,10 @@ BasicProperties ReadBasicProperties(const std::filesystem::path& path);
 // The n-th free-name candidate: n = 1 is the name itself, then "stem (n).ext" for a file and
 // "name (n)" for a folder.
 std::string UniqueCandidate(std::string_view name, int n, bool isFile);
+// Whether anything bears the name of entry (from SafeJoinEntry) in its folder, in any form: a
+// file, a folder, a link, even a dangling one or one leading out of the folder. A unique-name
+// loop takes such a candidate as taken and tries the next.
+bool IsTaken(const std::filesystem::path& entry);
 // How many candidates a unique-name loop tries before it fails with AlreadyExists.
 inline constexpr int MaxUniqueCandidates = 10000;
 

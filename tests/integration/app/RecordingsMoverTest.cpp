@@ -121,21 +121,29 @@ TEST_F(RecordingsMoverTest, ATakenNameGetsAVariantAndTheFileThereStays) {
     EXPECT_TRUE(TestHome::Names(TempRecordingsDir()).empty());
 }
 
-// A link out of the folder where the recording's name should go makes the rename refuse it.
-TEST_F(RecordingsMoverTest, AFailedRenameKeepsTheCopyAndTheSourceAndEndsThePass) {
+// A link out of the folder where the recording's name should go is a taken name like any other:
+// the recording moves under the next name, and the pass goes on to the files after it. A second
+// pass finds nothing left to copy, so nothing in the public folder grows.
+TEST_F(RecordingsMoverTest, ALinkWhereTheNameShouldGoIsATakenName) {
     AddRecording("a.ts");
     AddRecording("b.ts");
     const fs::path outside = Home().OutsideDir() / "elsewhere.ts";
     WriteFile(outside, "not the app's");
     fs::create_symlink(outside, PublicRecordingsDir() / "a.ts");
+    fs::create_symlink(Home().OutsideDir() / "missing.ts", PublicRecordingsDir() / "b.ts.temp");
+    const Names expected{"a.ts", "a (2).ts", "b.ts", "b.ts.temp"};
 
     RecordingsHelper mover;
-    RunPass(mover);
-    EXPECT_EQ(TestHome::Names(TempRecordingsDir()), (Names{"a.ts", "b.ts"}));
-    EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), (Names{"a.ts", "a.ts.temp"}));
-    EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "a.ts.temp") == _written["a.ts"]);
-    EXPECT_TRUE(ReadFile(TempRecordingsDir() / "a.ts") == _written["a.ts"]);
+    for (int pass = 1; pass <= 2; ++pass) {
+        RunPass(mover);
+        EXPECT_TRUE(TestHome::Names(TempRecordingsDir()).empty()) << "pass " << pass;
+        EXPECT_EQ(TestHome::Names(PublicRecordingsDir()), expected) << "pass " << pass;
+    }
+    EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "a (2).ts") == _written["a.ts"]);
+    EXPECT_TRUE(ReadFile(PublicRecordingsDir() / "b.ts") == _written["b.ts"]);
+    EXPECT_TRUE(fs::is_symlink(PublicRecordingsDir() / "a.ts"));
     EXPECT_EQ(ReadFile(outside), "not the app's");
+    EXPECT_FALSE(fs::exists(Home().OutsideDir() / "missing.ts"));
 }
 
 TEST_F(RecordingsMoverTest, WithoutAPublicRecordingsFolderNothingMovesAndNothingIsCreated) {

@@ -122,22 +122,26 @@ TEST_F(Confinement, NamesAreSingleComponentsThatStayInTheFolder) {
     const StorageFolder folder = platform::ApplicationData::LocalFolder();
     const StorageFile mine(local / "mine.ts");
     const auto before = Tree(Home().Root());
-    // The two links lie in the local folder and point out of it.
+    // The two links lie in the local folder and point out of it: nothing is reached through them,
+    // and a unique name passes them by (LinkedNamesTest.cpp).
     for (const std::string& name : std::initializer_list<std::string>{"..", ".", "", "../escape.txt", "a/b", "..\\x",
                                                                       std::string("n\0l", 3), "link-out.txt", "dir-out"}) {
         const bool link = name == "link-out.txt" || name == "dir-out";
         const std::string shown = "name \"" + name + "\"";
-        EXPECT_EQ(ErrorKindOf([&] { Wait(folder.CreateFileAsync(name, CreationCollisionOption::GenerateUniqueName)); }),
-                  ErrorKind::InvalidName)
-            << shown;
         EXPECT_EQ(ErrorKindOf([&] { Wait(folder.GetFileAsync(name)); }), ErrorKind::InvalidName) << shown;
-        EXPECT_EQ(ErrorKindOf([&] { Wait(mine.RenameAsync(name, NameCollisionOption::GenerateUniqueName)); }),
-                  ErrorKind::InvalidName)
-            << shown;
         EXPECT_EQ(ErrorKindOf([&] { Wait(mine.CopyAsync(folder, name, NameCollisionOption::ReplaceExisting)); }),
                   ErrorKind::InvalidName)
             << shown;
+        EXPECT_EQ(ErrorKindOf([&] { Wait(folder.CreateFileAsync(name, CreationCollisionOption::ReplaceExisting)); }),
+                  ErrorKind::InvalidName)
+            << shown;
         if (link) continue;
+        EXPECT_EQ(ErrorKindOf([&] { Wait(folder.CreateFileAsync(name, CreationCollisionOption::GenerateUniqueName)); }),
+                  ErrorKind::InvalidName)
+            << shown;
+        EXPECT_EQ(ErrorKindOf([&] { Wait(mine.RenameAsync(name, NameCollisionOption::GenerateUniqueName)); }),
+                  ErrorKind::InvalidName)
+            << shown;
         EXPECT_EQ(ErrorKindOf([&] {
                       Wait(platform::DownloadsFolder::CreateFolderAsync(name, CreationCollisionOption::GenerateUniqueName));
                   }),
@@ -145,4 +149,20 @@ TEST_F(Confinement, NamesAreSingleComponentsThatStayInTheFolder) {
             << shown;
     }
     EXPECT_EQ(Tree(Home().Root()), before);
+}
+
+// A NUL would cut the path short at the system call, so a path holding one names nothing.
+TEST_F(Confinement, APathHoldingNulIsNotFound) {
+    const std::string real = (local / "mine.ts").string();
+    for (const std::string& path : {real + std::string("\0junk", 5), real + std::string("\0", 1),
+                                    local.string() + std::string("\0/mine.ts", 9)}) {
+        const std::string shown = testing::PrintToString(path);
+        EXPECT_FALSE(AccessPolicy::IsReachable(path)) << shown;
+        EXPECT_FALSE(Wait(FileHelper::IsFileExist(std::optional<std::string>(path)))) << shown;
+        EXPECT_EQ(ErrorKindOf([&] { Wait(StorageFile::GetFileFromPathAsync(path)); }), ErrorKind::NotFound) << shown;
+        EXPECT_FALSE(Wait(FileHelper::DeleteFile(std::optional<std::string>(path)))) << shown;
+    }
+    EXPECT_EQ(ErrorKindOf([&] { Wait(StorageFolder::GetFolderFromPathAsync(local.string() + std::string("\0x", 2))); }),
+              ErrorKind::NotFound);
+    EXPECT_TRUE(fs::exists(local / "mine.ts"));
 }

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,4 +157,76 @@ TEST_F(LocalSettingsStore, ACorruptDatabaseIsSetAsideAndAFreshOneServes) {
         EXPECT_EQ(SetAsideFiles().size(), 1u) << name;
         LocalSettings::Remove("HomeMigrationStatus");
     }
+}
+
+// A database that merely cannot be opened now is left as it is, byte for byte: the calls fail as
+// unavailable, and they are tried again, until it opens with every value in it. Each blocker
+// holds for root too, except the file mode, tried only where it blocks.
+TEST_F(LocalSettingsStore, ADatabaseThatCannotBeOpenedIsKeptUntouched) {
+    const fs::path wal = DatabaseFile().string() + "-wal";
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    std::vector<Case> cases = {
+        {"its write-ahead log cannot be opened", [&] { fs::create_directory(wal); }, [&] { fs::remove(wal); }},
+    };
+    if (geteuid() != 0) {
+        cases.push_back({"it may not be read", [] { fs::permissions(DatabaseFile(), fs::perms::none); },
+                         [] { fs::permissions(DatabaseFile(), fs::perms::owner_read | fs::perms::owner_write); }});
+    }
+    for (const Case& c : cases) {
+        LocalSettings::Insert("HomeMigrationStatus", SettingValue(std::int32_t{5}));
+        FutureAccessList::AddOrReplace("FUTURE:7", StorageFile(tests::TestHome::Instance().OutsideDir() / "a.ts"));
+        platform::ApplicationData::ResetForTests();
+        const std::string bytes = ReadFile(DatabaseFile());
+        c.block();
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(tests::ErrorKindOf([] { (void)LocalSettings::Lookup("HomeMigrationStatus"); }),
+                      platform::ErrorKind::Unavailable)
+                << c.name;
+            EXPECT_EQ(tests::ErrorKindOf([] { (void)FutureAccessList::Entries(); }), platform::ErrorKind::Unavailable)
+                << c.name;
+        }
+        EXPECT_TRUE(SetAsideFiles().empty()) << c.name;
+        c.unblock();
+        EXPECT_EQ(ReadFile(DatabaseFile()), bytes) << c.name;
+
+        EXPECT_EQ(LocalSettings::Lookup("HomeMigrationStatus"), SettingValue(std::int32_t{5})) << c.name;
+        EXPECT_EQ(FutureAccessList::Entries(), std::vector<std::string>{"FUTURE:7"}) << c.name;
+        EXPECT_TRUE(SetAsideFiles().empty()) << c.name;
+    }
+}
+
+// A folder where the database should be is kept with what it holds; once it is gone, a fresh
+// database serves.
+TEST_F(LocalSettingsStore, AFolderInThePlaceOfTheDatabaseIsKept) {
+    fs::create_directories(DatabaseFile());
+    tests::WriteFile(DatabaseFile() / "kept.txt", "mine");
+
+    EXPECT_EQ(tests::ErrorKindOf([] { LocalSettings::Insert("HomeMigrationStatus", SettingValue(std::int32_t{1})); }),
+              platform::ErrorKind::Unavailable);
+    EXPECT_EQ(ReadFile(DatabaseFile() / "kept.txt"), "mine");
+    EXPECT_TRUE(SetAsideFiles().empty());
+
+    fs::remove_all(DatabaseFile());
+    LocalSettings::Insert("HomeMigrationStatus", SettingValue(std::int32_t{1}));
+    EXPECT_EQ(LocalSettings::Lookup("HomeMigrationStatus"), SettingValue(std::int32_t{1}));
+}
+
+// A database whose pages SQLite finds damaged is set aside like one that is no database at all.
+TEST_F(LocalSettingsStore, ADatabaseWithADamagedPageIsSetAside) {
+    for (int i = 0; i < 200; ++i) LocalSettings::Insert("key" + std::to_string(i), SettingValue(std::string(100, 'v')));
+    platform::ApplicationData::ResetForTests();
+    std::string bytes = ReadFile(DatabaseFile());
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    tests::WriteFile(DatabaseFile(), bytes);
+
+    EXPECT_EQ(LocalSettings::Lookup("key1"), std::nullopt);
+    const auto aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), bytes);
 }

@@ -77,6 +77,15 @@ TEST_F(SafeJoinTest, NameAccepted) {
     for (const auto& c : cases) EXPECT_EQ(platform::SafeJoinName(_root, c.name), c.expected) << c.name;
 }
 
+// The entry itself: one component as for SafeJoinName, but a link is named, never followed.
+TEST_F(SafeJoinTest, EntryKeepsLinksAsNamed) {
+    const std::string refused[] = {"..", ".", "a/../..", "/etc/passwd", "a\\b", std::string("a\0b", 3), "", "sub/b.txt", "a/"};
+    for (const auto& name : refused) ExpectRefused([&] { platform::SafeJoinEntry(_root, name); }, name);
+    for (const char* name : {"a.txt", "missing", "out", "outdir", "dangling", "inner", "self", "loop"})
+        EXPECT_EQ(platform::SafeJoinEntry(_root, name), _root / name) << name;
+    EXPECT_EQ(platform::SafeJoinEntry(_base / "rootlink", "out"), _root / "out");
+}
+
 TEST_F(SafeJoinTest, RootIsCanonicalised) {
     EXPECT_EQ(platform::SafeJoinName(_base / "rootlink", "a.txt"), _root / "a.txt");
     EXPECT_EQ(platform::SafeJoinName(_root / "sub" / "..", "a.txt"), _root / "a.txt");

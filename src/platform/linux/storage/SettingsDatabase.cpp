@@ -85,6 +85,12 @@ fs::path DatedAsideName(const fs::path& file) {
     return candidate;
 }
 
+// The file's content is damaged or no database at all, as SQLite judges it.
+class Damaged : public Error {
+public:
+    explicit Damaged(const std::string& what) : Error(ErrorKind::Io, what) {}
+};
+
 }  // namespace
 
 void SettingsDatabase::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
@@ -93,22 +99,33 @@ SettingsDatabase::Connection SettingsDatabase::OpenChecked(const fs::path& file)
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);  // sqlite3_open_v2 hands out a handle even when it fails
-    if (rc != SQLITE_OK) Fail(db.get(), "open \"" + file.string() + "\"");
+    try {
+        if (rc != SQLITE_OK) Fail(db.get(), "open \"" + file.string() + "\"");
 
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 5000);
-    auto mode = Prepare(db.get(), "PRAGMA journal_mode=WAL");
-    if (!NextRow(db.get(), mode.get(), "set WAL mode") || ColumnText(mode.get(), 0) != "wal")
-        Fail(db.get(), "WAL mode refused");
-    mode.reset();
-    if (sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(db.get(), "set synchronous");
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), 5000);
+        auto mode = Prepare(db.get(), "PRAGMA journal_mode=WAL");
+        if (!NextRow(db.get(), mode.get(), "set WAL mode") || ColumnText(mode.get(), 0) != "wal")
+            Fail(db.get(), "WAL mode refused");
+        mode.reset();
+        if (sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(db.get(), "set synchronous");
 
-    auto check = Prepare(db.get(), "PRAGMA quick_check");
-    if (!NextRow(db.get(), check.get(), "integrity check") || ColumnText(check.get(), 0) != "ok")
-        Fail(db.get(), "integrity check failed");
-    check.reset();
-    if (sqlite3_exec(db.get(), SchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db.get(), "create schema");
+        auto check = Prepare(db.get(), "PRAGMA quick_check");
+        if (!NextRow(db.get(), check.get(), "integrity check")) Fail(db.get(), "integrity check");
+        if (ColumnText(check.get(), 0) != "ok")
+            throw Damaged("Settings database \"" + file.string() + "\" failed its integrity check");
+        check.reset();
+        if (sqlite3_exec(db.get(), SchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db.get(), "create schema");
+    } catch (const Damaged&) {
+        throw;
+    } catch (const Error& failure) {
+        // Only SQLite's own verdict on the content condemns the file; a file that cannot be
+        // opened now (permissions, a lock, an I/O error) may open on a later try.
+        const int code = sqlite3_errcode(db.get()) & 0xFF;  // the primary code of an extended one
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw Damaged(failure.what());
+        throw Error(ErrorKind::Unavailable, failure.what());
+    }
     return db;
 }
 
@@ -116,7 +133,7 @@ SettingsDatabase::SettingsDatabase(fs::path file) : _file(std::move(file)) {
     try {
         _db = OpenChecked(_file);
         return;
-    } catch (const Error&) {
+    } catch (const Damaged&) {
         // Set aside below: a fresh database keeps the app working.
     }
     const fs::path aside = DatedAsideName(_file);

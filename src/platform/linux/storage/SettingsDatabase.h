@@ -2,9 +2,10 @@
 // The app's settings database: the local-settings values, the remembered-access list and the
 // folders the downloads-folder service created, in one SQLite file. WAL with synchronous=FULL:
 // every write is one transaction and durable once it returns, SIGKILL included. One connection,
-// serialised by a mutex, so any thread may call. A file that cannot be opened or fails its
-// integrity check is moved aside under a dated name and a fresh database takes its place.
-// Failures after opening throw platform::Error (Io).
+// serialised by a mutex, so any thread may call. A file that SQLite finds corrupt or no database,
+// or that fails its quick check, is moved aside under a dated name and a fresh database takes its
+// place; a file that merely cannot be opened now is left untouched and the constructor throws
+// platform::Error (Unavailable). Failures after opening throw platform::Error (Io).
 
 #include <filesystem>
 #include <memory>
