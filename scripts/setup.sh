@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2
+  dbus-daemon playerctl
 )
 
 missing=()
