@@ -1,7 +1,9 @@
 #pragma once
 // The system media controls of the app's view: the desktop's media overlay and the media keys.
 // One object serves the whole view; every player that takes it shares it, so each update by one
-// overwrites what another set, and each button press reaches every subscriber.
+// overwrites what another set, and each button press reaches every subscriber. They start
+// enabled, with no button enabled, Closed, and showing nothing. A button is pressed only while
+// both the controls and that button are enabled.
 //
 // Threads: the setters and getters are called from one thread at a time (the UI thread); the
 // getters read back exactly what was set. Button presses arrive on the controls' own thread.

@@ -51,8 +51,6 @@ public:
     MprisClient(const MprisClient&) = delete;
     MprisClient& operator=(const MprisClient&) = delete;
 
-    GDBusConnection* Connection() const { return _connection.get(); }
-
     // The property's value, or the D-Bus error's text prefixed "error: ".
     std::string Get(const char* interfaceName, const char* property) {
         mpris::ErrorSlot error;
@@ -122,19 +120,15 @@ private:
                          GVariant* parameters, gpointer data) {
         auto& client = *static_cast<MprisClient*>(data);
         const gchar* interfaceName = nullptr;
-        GVariantIter* changed = nullptr;
-        GVariantIter* invalidated = nullptr;
-        g_variant_get(parameters, "(&sa{sv}as)", &interfaceName, &changed, &invalidated);
+        g_variant_get_child(parameters, 0, "&s", &interfaceName);
+        const mpris::VariantOwner changed(g_variant_get_child_value(parameters, 1));
         Change change;
         change["(interface)"] = interfaceName;
+        GVariantIter entries;
+        g_variant_iter_init(&entries, changed.get());
         const gchar* name = nullptr;
         GVariant* value = nullptr;
-        while (g_variant_iter_next(changed, "{&sv}", &name, &value)) {
-            change[name] = Print(value);
-            g_variant_unref(value);
-        }
-        g_variant_iter_free(changed);
-        g_variant_iter_free(invalidated);
+        while (g_variant_iter_loop(&entries, "{&sv}", &name, &value)) change[name] = Print(value);
         client._changes.push_back(std::move(change));
     }
 

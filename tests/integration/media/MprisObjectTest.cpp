@@ -110,10 +110,12 @@ TEST_F(MprisObjectTest, CanPropertiesFollowTheControlsAndTheirButtons) {
     };
     const auto enabled = [](bool on) { return [on](MediaControlsState& c) { c.SetEnabled(on); }; };
     const Step steps[] = {
-        // Buttons of disabled controls are not offered.
-        {button(MediaButton::Play, true), "false", "false", "false", "false", {}},
-        {enabled(true), "true", "false", "false", "false", {PlayerChange({{"CanPlay", "true"}})}},
-        {button(MediaButton::Pause, true), "true", "true", "false", "false", {PlayerChange({{"CanPause", "true"}})}},
+        {button(MediaButton::Play, true), "true", "false", "false", "false", {PlayerChange({{"CanPlay", "true"}})}},
+        // Buttons of disabled controls are not offered, and they come back with the controls.
+        {enabled(false), "false", "false", "false", "false", {PlayerChange({{"CanPlay", "false"}})}},
+        {button(MediaButton::Pause, true), "false", "false", "false", "false", {}},
+        {enabled(true), "true", "true", "false", "false",
+         {PlayerChange({{"CanPlay", "true"}, {"CanPause", "true"}})}},
         {button(MediaButton::Next, true), "true", "true", "true", "false", {PlayerChange({{"CanGoNext", "true"}})}},
         {button(MediaButton::Previous, true), "true", "true", "true", "true",
          {PlayerChange({{"CanGoPrevious", "true"}})}},

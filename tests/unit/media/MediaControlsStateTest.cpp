@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/linux/media/NullMediaControls.h"
+#include "platform/media/MediaControlsOverride.h"
+#include "support/FakeMediaControls.h"
 
 using platform::MediaButton;
 using platform::MediaPlaybackStatus;
@@ -22,9 +24,9 @@ constexpr MediaButton kButtons[] = {MediaButton::Play,    MediaButton::Pause,   
                                     MediaButton::ChannelDown};
 static_assert(std::size(kButtons) == kMediaButtonCount);
 
-TEST(MediaControlsStateTest, StartsClosedDisabledAndEmpty) {
+TEST(MediaControlsStateTest, StartsEnabledClosedAndEmptyWithNoButton) {
     NullMediaControls controls;
-    EXPECT_FALSE(controls.IsEnabled());
+    EXPECT_TRUE(controls.IsEnabled());
     for (const auto button : kButtons) EXPECT_FALSE(controls.IsButtonEnabled(button)) << static_cast<int>(button);
     EXPECT_EQ(controls.PlaybackStatus(), MediaPlaybackStatus::Closed);
     EXPECT_EQ(controls.DisplayUpdater().Type(), MediaPlaybackType::Unknown);
@@ -110,6 +112,21 @@ TEST(MediaControlsStateTest, OnlyOfferedButtonsArePressed) {
         EXPECT_EQ(presses.size(), c.raised ? 1u : 0u) << c.controlsEnabled << c.buttonEnabled;
         EXPECT_FALSE(controls.PressButton(MediaButton::Play)) << "another button stays off";
     }
+}
+
+TEST(MediaControlsStateTest, TheFakeRecordsEachUpdateAndCanLackMusicProperties) {
+    const auto fake = std::make_shared<tests::FakeMediaControls>();
+    const platform::MediaControlsOverride installed(fake);
+    auto& display = platform::IMediaControls::ForCurrentView()->DisplayUpdater();
+    display.SetType(MediaPlaybackType::Music);
+    display.MusicProperties()->Title = "Tessary IPTV";
+    display.Update();
+    fake->SetMusicPropertiesMissing(true);
+    EXPECT_EQ(display.MusicProperties(), nullptr);
+    display.Update();
+    ASSERT_EQ(fake->Updates().size(), 2u);
+    EXPECT_EQ(fake->Updates()[0].displayTitle, "Tessary IPTV");
+    EXPECT_EQ(fake->Updates()[1].displayType, MediaPlaybackType::Music);
 }
 
 }  // namespace

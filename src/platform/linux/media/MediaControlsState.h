@@ -18,7 +18,8 @@ inline constexpr std::size_t kMediaButtonCount = static_cast<std::size_t>(MediaB
 
 // The published side: the flags and status as set, and the display as of the last Update.
 struct MediaControlsSnapshot {
-    bool enabled = false;
+    // As the controls of a view start: on, with no button enabled, closed, showing nothing.
+    bool enabled = true;
     std::array<bool, kMediaButtonCount> buttons{};
     MediaPlaybackStatus status = MediaPlaybackStatus::Closed;
     MediaPlaybackType displayType = MediaPlaybackType::Unknown;
@@ -52,7 +53,7 @@ protected:
     // Called on the updater's thread after every Update, changed or not.
     virtual void OnDisplayUpdated(const MediaControlsSnapshot& after);
 
-private:
+    // The display updater, reached through DisplayUpdater().
     void SetType(MediaPlaybackType type) override { _stagedType = type; }
     MediaPlaybackType Type() const override { return _stagedType; }
     MusicDisplayProperties* MusicProperties() override;
@@ -60,6 +61,7 @@ private:
     void ClearAll() override;
     void Update() override;
 
+private:
     template <typename Mutation>
     void ApplyChange(Mutation&& mutate);
 
