@@ -13,8 +13,9 @@
 namespace tests {
 
 inline const char* ButtonName(platform::MediaButton button) {
-    static const char* const names[] = {"Play", "Pause",    "Stop",      "Record",     "FastForward",
-                                        "Rewind", "Next", "Previous", "ChannelUp", "ChannelDown"};
+    static const char* const names[] = {
+        "Play", "Pause", "Stop", "Record", "FastForward", "Rewind", "Next", "Previous", "ChannelUp", "ChannelDown",
+    };
     return names[static_cast<int>(button)];
 }
 

@@ -18,10 +18,10 @@ using platform::linux_backend::NullMediaControls;
 
 namespace {
 
-constexpr MediaButton kButtons[] = {MediaButton::Play,    MediaButton::Pause,     MediaButton::Stop,
-                                    MediaButton::Record,  MediaButton::FastForward, MediaButton::Rewind,
-                                    MediaButton::Next,    MediaButton::Previous,  MediaButton::ChannelUp,
-                                    MediaButton::ChannelDown};
+constexpr MediaButton kButtons[] = {
+    MediaButton::Play,   MediaButton::Pause, MediaButton::Stop,     MediaButton::Record,    MediaButton::FastForward,
+    MediaButton::Rewind, MediaButton::Next,  MediaButton::Previous, MediaButton::ChannelUp, MediaButton::ChannelDown,
+};
 static_assert(std::size(kButtons) == kMediaButtonCount);
 
 TEST(MediaControlsStateTest, StartsEnabledClosedAndEmptyWithNoButton) {

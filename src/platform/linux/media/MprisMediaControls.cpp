@@ -28,8 +28,11 @@ struct ButtonMethod {
     MediaButton button;
 };
 constexpr ButtonMethod kButtonMethods[] = {
-    {"Play", MediaButton::Play}, {"Pause", MediaButton::Pause},       {"Stop", MediaButton::Stop},
-    {"Next", MediaButton::Next}, {"Previous", MediaButton::Previous},
+    {"Play", MediaButton::Play},
+    {"Pause", MediaButton::Pause},
+    {"Stop", MediaButton::Stop},
+    {"Next", MediaButton::Next},
+    {"Previous", MediaButton::Previous},
 };
 
 // The button a player method presses, if it presses one. PlayPause toggles by the status shown.
