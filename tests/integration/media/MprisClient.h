@@ -78,6 +78,21 @@ public:
         return {};
     }
 
+    // Sends count calls of a player method without waiting for their answers.
+    void SendCalls(const char* method, int count) {
+        mpris::ThreadDefaultContext scope(_context.get());
+        for (int i = 0; i < count; ++i) {
+            g_dbus_connection_call(_connection.get(), _service.c_str(), kPath, kPlayer, method, nullptr, nullptr,
+                                   G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAnswer, this);
+            ++_unanswered;
+        }
+    }
+    // Waits until every sent call has an answer (a reply or an error); answers how many replied.
+    int WaitForAnswers() {
+        while (_unanswered > 0) g_main_context_iteration(_context.get(), TRUE);
+        return std::exchange(_replied, 0);
+    }
+
     bool NameHasOwner(const std::string& name) {
         mpris::ErrorSlot error;
         GVariant* reply = g_dbus_connection_call_sync(
@@ -116,6 +131,16 @@ public:
     }
 
 private:
+    static void OnAnswer(GObject* connection, GAsyncResult* result, gpointer data) {
+        auto& client = *static_cast<MprisClient*>(data);
+        mpris::ErrorSlot error;
+        if (GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, error.Out())) {
+            const mpris::VariantOwner owned(reply);
+            ++client._replied;
+        }
+        --client._unanswered;
+    }
+
     static void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                          GVariant* parameters, gpointer data) {
         auto& client = *static_cast<MprisClient*>(data);
@@ -137,6 +162,8 @@ private:
     mpris::ConnectionOwner _connection;
     guint _subscription = 0;
     std::vector<Change> _changes;
+    int _unanswered = 0;
+    int _replied = 0;
 };
 
 }  // namespace tests

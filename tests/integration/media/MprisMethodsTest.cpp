@@ -106,4 +106,20 @@ TEST_F(MprisMethodsTest, EveryHandlerHearsAPressUntilItsSubscriptionGoes) {
     EXPECT_EQ(second.Take(), Presses{"Pause"});
 }
 
+TEST_F(MprisMethodsTest, CallsInFlightWhenTheControlsGoAreAnsweredAndLeakNothing) {
+    OfferOnly(true, {MediaButton::Play});
+    tests::PressRecorder recorder;
+    auto subscription = Controls().SubscribeButtonPressed(recorder.Handler());
+    constexpr int kCalls = 50;
+    Client().SendCalls("Play", kCalls);
+    // Unhooked first, as a player does: no press may reach the handler after that.
+    subscription.Reset();
+    const auto heard = recorder.Take().size();
+    _controls.reset();
+    const int replied = Client().WaitForAnswers();
+    EXPECT_LE(heard, static_cast<std::size_t>(replied));
+    EXPECT_EQ(recorder.Take(), Presses{});
+    EXPECT_FALSE(Client().NameHasOwner(platform::linux_backend::MprisBusName()));
+}
+
 }  // namespace
