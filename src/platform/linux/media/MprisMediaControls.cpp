@@ -222,6 +222,10 @@ MprisMediaControls::MprisMediaControls(Key, std::string busName)
     : _busName(std::move(busName)), _bus(std::make_unique<Bus>(*this)) {}
 
 MprisMediaControls::~MprisMediaControls() {
+    // The thread cannot wait for itself; say so plainly rather than deadlock.
+    if (_thread.get_id() == std::this_thread::get_id()) {
+        g_error("The media controls were let go on their own thread, inside a button handler");
+    }
     _bus->Stop();
     if (_thread.joinable()) _thread.join();
 }
