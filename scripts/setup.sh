@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev libgtk-3-dev libx11-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2
+  dbus-daemon playerctl
 )
 
 missing=()

@@ -2,20 +2,15 @@
 // Starts the loopback HTTP server (tests/fixtures/http) as a process of its own, serving one
 // folder on 127.0.0.1 at an ephemeral port, and stops it by its process id when destroyed.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 namespace tests {
 
@@ -28,41 +23,10 @@ public:
 
     PlayerHttpServer(const std::string& serverProgram, const std::filesystem::path& root,
                      std::filesystem::path logFile)
-        : _log(std::move(logFile)) {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const std::string rootText = root.string();
-        const std::string logText = _log.string();
-        char* argv[] = {const_cast<char*>(serverProgram.c_str()), const_cast<char*>(rootText.c_str()),
-                        const_cast<char*>(logText.c_str()), nullptr};
-        const int spawned = posix_spawn(&_pid, serverProgram.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            throw std::runtime_error("cannot start " + serverProgram);
-        }
-        std::string line;
-        pollfd wait{out[0], POLLIN, 0};
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            if (poll(&wait, 1, 100) <= 0) continue;
-            char buffer[64];
-            const ssize_t got = read(out[0], buffer, sizeof buffer);
-            if (got <= 0) break;
-            line.append(buffer, static_cast<std::size_t>(got));
-        }
-        close(out[0]);
-        _port = std::atoi(line.c_str());
-        if (_port <= 0) {
-            Stop();
-            throw std::runtime_error("the loopback HTTP server gave no port");
-        }
+        : _log(std::move(logFile)), _server({serverProgram, root.string(), _log.string()}) {
+        _port = std::atoi(_server.ReadLine().c_str());
+        if (_port <= 0) throw std::runtime_error("the loopback HTTP server gave no port");
     }
-    ~PlayerHttpServer() { Stop(); }
     PlayerHttpServer(const PlayerHttpServer&) = delete;
     PlayerHttpServer& operator=(const PlayerHttpServer&) = delete;
 
@@ -82,16 +46,8 @@ public:
     }
 
 private:
-    void Stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = -1;
-    }
-
     std::filesystem::path _log;
-    pid_t _pid = -1;
+    ChildProcess _server;  // stopped by its process id when the server goes
     int _port = 0;
 };
 
