@@ -2,6 +2,7 @@
 // Single owners of GLib handles, the twin of src/player/VlcHandles.h: move-only, one release
 // each. Wrap refuses NULL where a raw handle is taken over, so call sites need no NULL checks.
 
+#include <gio/gio.h>
 #include <glib-object.h>
 #include <glib.h>
 
@@ -41,6 +42,7 @@ using GMainContextPtr = GOwned<GMainContext, g_main_context_unref>;
 using GErrorPtr = GOwned<GError, g_error_free>;
 // A string GLib allocated (g_strdup, g_variant_dup_string, ...).
 using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
+using GDBusNodeInfoPtr = GOwned<GDBusNodeInfo, g_dbus_node_info_unref>;
 
 // Takes over raw; NULL throws Unavailable naming the step that made it.
 template <typename Owner>
@@ -114,6 +116,67 @@ private:
 
     GWeakRef _instance;
     gulong _handler = 0;
+};
+
+// The out-parameter of a GLib call that can fail; frees what the call left in it.
+class ErrorSlot {
+public:
+    ErrorSlot() = default;
+    ~ErrorSlot() { g_clear_error(&_error); }
+    ErrorSlot(const ErrorSlot&) = delete;
+    ErrorSlot& operator=(const ErrorSlot&) = delete;
+
+    GError** Out() {
+        g_clear_error(&_error);
+        return &_error;
+    }
+    std::string Message() const { return _error ? _error->message : "unknown error"; }
+
+private:
+    GError* _error = nullptr;
+};
+
+// Makes the context the calling thread's default until the scope ends, so that the GIO objects
+// made meanwhile deliver their calls and signals there.
+class ThreadDefaultContext {
+public:
+    explicit ThreadDefaultContext(GMainContext* context) : _context(context) { g_main_context_push_thread_default(_context); }
+    ~ThreadDefaultContext() { g_main_context_pop_thread_default(_context); }
+    ThreadDefaultContext(const ThreadDefaultContext&) = delete;
+    ThreadDefaultContext& operator=(const ThreadDefaultContext&) = delete;
+
+private:
+    GMainContext* _context;
+};
+
+// One object registration on a D-Bus connection; destroying it unregisters the object.
+class DBusObjectRegistration {
+public:
+    DBusObjectRegistration() = default;
+    DBusObjectRegistration(GDBusConnection* connection, guint id) : _connection(connection), _id(id) {}
+    ~DBusObjectRegistration() { Reset(); }
+    DBusObjectRegistration(DBusObjectRegistration&& other) noexcept
+        : _connection(std::exchange(other._connection, nullptr)), _id(std::exchange(other._id, 0)) {}
+    DBusObjectRegistration& operator=(DBusObjectRegistration&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _connection = std::exchange(other._connection, nullptr);
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    DBusObjectRegistration(const DBusObjectRegistration&) = delete;
+    DBusObjectRegistration& operator=(const DBusObjectRegistration&) = delete;
+
+    void Reset() {
+        if (_id != 0) g_dbus_connection_unregister_object(_connection, _id);
+        _connection = nullptr;
+        _id = 0;
+    }
+
+private:
+    GDBusConnection* _connection = nullptr;  // not owned: the registration dies before it
+    guint _id = 0;
 };
 
 }  // namespace platform::linux_backend

@@ -11,11 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/media/MprisHandles.h"
+#include "platform/linux/GLibHandles.h"
 
 namespace tests {
 
-namespace mpris = platform::linux_backend::mpris;
+using platform::linux_backend::ErrorSlot;
+using platform::linux_backend::GCharPtr;
+using platform::linux_backend::GMainContextPtr;
+using platform::linux_backend::GObjectPtr;
+using platform::linux_backend::GVariantPtr;
+using platform::linux_backend::ThreadDefaultContext;
 
 class MprisClient {
 public:
@@ -28,8 +33,8 @@ public:
 
     MprisClient(const std::string& address, std::string service)
         : _service(std::move(service)), _context(g_main_context_new()) {
-        mpris::ThreadDefaultContext scope(_context.get());
-        mpris::ErrorSlot error;
+        ThreadDefaultContext scope(_context.get());
+        ErrorSlot error;
         const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
         GDBusConnection* made =
@@ -43,7 +48,7 @@ public:
     }
     ~MprisClient() {
         g_dbus_connection_signal_unsubscribe(_connection.get(), _subscription);
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         g_dbus_connection_close_sync(_connection.get(), nullptr, error.Out());
         while (g_main_context_iteration(_context.get(), FALSE)) {
         }
@@ -53,34 +58,34 @@ public:
 
     // The property's value, or the D-Bus error's text prefixed "error: ".
     std::string Get(const char* interfaceName, const char* property) {
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         GVariant* reply = g_dbus_connection_call_sync(
             _connection.get(), _service.c_str(), kPath, "org.freedesktop.DBus.Properties", "Get",
             g_variant_new("(ss)", interfaceName, property), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1,
             nullptr, error.Out());
         if (!reply) return "error: " + error.Message();
-        const mpris::VariantOwner owned(reply);
+        const GVariantPtr owned(reply);
         GVariant* inner = nullptr;
         g_variant_get(reply, "(v)", &inner);
-        const mpris::VariantOwner value(inner);
+        const GVariantPtr value(inner);
         return Print(inner);
     }
     std::string Player(const char* property) { return Get(kPlayer, property); }
 
     // Calls a method without arguments; answers the D-Bus error's text, empty on success.
     std::string Call(const char* interfaceName, const char* method, GVariant* arguments = nullptr) {
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         GVariant* reply = g_dbus_connection_call_sync(_connection.get(), _service.c_str(), kPath, interfaceName,
                                                       method, arguments, nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
                                                       nullptr, error.Out());
         if (!reply) return error.Message();
-        const mpris::VariantOwner owned(reply);
+        const GVariantPtr owned(reply);
         return {};
     }
 
     // Sends count calls of a player method without waiting for their answers.
     void SendCalls(const char* method, int count) {
-        mpris::ThreadDefaultContext scope(_context.get());
+        ThreadDefaultContext scope(_context.get());
         for (int i = 0; i < count; ++i) {
             g_dbus_connection_call(_connection.get(), _service.c_str(), kPath, kPlayer, method, nullptr, nullptr,
                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAnswer, this);
@@ -94,13 +99,13 @@ public:
     }
 
     bool NameHasOwner(const std::string& name) {
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         GVariant* reply = g_dbus_connection_call_sync(
             _connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
             "NameHasOwner", g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1,
             nullptr, error.Out());
         if (!reply) throw std::runtime_error("NameHasOwner: " + error.Message());
-        const mpris::VariantOwner owned(reply);
+        const GVariantPtr owned(reply);
         gboolean has = FALSE;
         g_variant_get(reply, "(b)", &has);
         return has;
@@ -108,13 +113,13 @@ public:
 
     // Takes a name on the bus, as another program would.
     void OwnName(const std::string& name) {
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         GVariant* reply = g_dbus_connection_call_sync(
             _connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
             "RequestName", g_variant_new("(su)", name.c_str(), 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
             -1, nullptr, error.Out());
         if (!reply) throw std::runtime_error("RequestName: " + error.Message());
-        const mpris::VariantOwner owned(reply);
+        const GVariantPtr owned(reply);
     }
 
     // The signals received so far and not yet taken. A round trip to the object first: the object
@@ -127,15 +132,15 @@ public:
     }
 
     static std::string Print(GVariant* value) {
-        return mpris::CharsOwner(g_variant_print(value, FALSE)).get();
+        return GCharPtr(g_variant_print(value, FALSE)).get();
     }
 
 private:
     static void OnAnswer(GObject* connection, GAsyncResult* result, gpointer data) {
         auto& client = *static_cast<MprisClient*>(data);
-        mpris::ErrorSlot error;
+        ErrorSlot error;
         if (GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, error.Out())) {
-            const mpris::VariantOwner owned(reply);
+            const GVariantPtr owned(reply);
             ++client._replied;
         }
         --client._unanswered;
@@ -146,7 +151,7 @@ private:
         auto& client = *static_cast<MprisClient*>(data);
         const gchar* interfaceName = nullptr;
         g_variant_get_child(parameters, 0, "&s", &interfaceName);
-        const mpris::VariantOwner changed(g_variant_get_child_value(parameters, 1));
+        const GVariantPtr changed(g_variant_get_child_value(parameters, 1));
         Change change;
         change["(interface)"] = interfaceName;
         GVariantIter entries;
@@ -158,8 +163,8 @@ private:
     }
 
     std::string _service;
-    mpris::MainContextOwner _context;
-    mpris::ConnectionOwner _connection;
+    GMainContextPtr _context;
+    GObjectPtr<GDBusConnection> _connection;
     guint _subscription = 0;
     std::vector<Change> _changes;
     int _unanswered = 0;

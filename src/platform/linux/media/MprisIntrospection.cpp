@@ -60,11 +60,11 @@ constexpr const char* kIntrospectionXml = R"(
 
 }  // namespace
 
-NodeInfoOwner ParseIntrospection() {
+GDBusNodeInfoPtr ParseIntrospection() {
     ErrorSlot error;
     GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(kIntrospectionXml, error.Out());
     if (!info) throw Error(ErrorKind::Io, "MPRIS introspection: " + error.Message());
-    return NodeInfoOwner(info);
+    return GDBusNodeInfoPtr(info);
 }
 
 }  // namespace platform::linux_backend::mpris

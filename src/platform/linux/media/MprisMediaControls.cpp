@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/Error.h"
-#include "platform/linux/media/MprisHandles.h"
+#include "platform/linux/GLibHandles.h"
 #include "platform/linux/media/MprisIntrospection.h"
 #include "platform/linux/media/MprisValues.h"
 
@@ -46,13 +46,13 @@ std::optional<MediaButton> ButtonOf(const char* method, const MediaControlsSnaps
     return std::nullopt;
 }
 
-VariantOwner CallBus(GDBusConnection* connection, const char* method, GVariant* arguments, const char* replyType) {
+GVariantPtr CallBus(GDBusConnection* connection, const char* method, GVariant* arguments, const char* replyType) {
     ErrorSlot error;
     GVariant* reply = g_dbus_connection_call_sync(connection, kBusService, kBusPath, kBusService, method, arguments,
                                                   G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
                                                   error.Out());
     if (!reply) throw Error(ErrorKind::Unavailable, std::string("D-Bus ") + method + ": " + error.Message());
-    return VariantOwner(reply);
+    return GVariantPtr(reply);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ struct MprisMediaControls::Bus {
     }
 
     void EmitPropertiesChanged(GVariant* floatingBody) {
-        const VariantOwner body = SinkVariant(floatingBody);
+        const GVariantPtr body = TakeVariant(floatingBody, "Building PropertiesChanged");
         ErrorSlot error;
         // A bus that went away leaves the controls unpublished; they keep their values regardless.
         g_dbus_connection_emit_signal(connection.get(), nullptr, kObjectPath, kPropertiesInterface,
@@ -96,13 +96,13 @@ struct MprisMediaControls::Bus {
     }
 
     MediaControlsState& owner;
-    const MainContextOwner context;
+    const GMainContextPtr context;
     // Set on the bus thread before Settle and cleared after the owner stopped it.
-    NodeInfoOwner introspection;
-    ConnectionOwner connection;
+    GDBusNodeInfoPtr introspection;
+    GObjectPtr<GDBusConnection> connection;
     // Unregistered before the connection is closed.
-    ObjectRegistration rootObject;
-    ObjectRegistration playerObject;
+    DBusObjectRegistration rootObject;
+    DBusObjectRegistration playerObject;
 
 private:
     void Open(const std::string& address, const std::string& busName) {
@@ -117,21 +117,21 @@ private:
         g_dbus_connection_set_exit_on_close(made, FALSE);
         rootObject = Register(kRootInterface);
         playerObject = Register(kPlayerInterface);
-        const VariantOwner reply =
+        const GVariantPtr reply =
             CallBus(made, "RequestName", g_variant_new("(su)", busName.c_str(), kDoNotQueue), "(u)");
         guint32 answer = 0;
         g_variant_get(reply.get(), "(u)", &answer);
         if (answer != kPrimaryOwner) throw Error(ErrorKind::Unavailable, "the bus name " + busName + " is taken");
     }
 
-    ObjectRegistration Register(const char* interfaceName) {
+    DBusObjectRegistration Register(const char* interfaceName) {
         static const GDBusInterfaceVTable vtable = {OnMethodCall, OnGetProperty, nullptr, {}};
         GDBusInterfaceInfo* interface = g_dbus_node_info_lookup_interface(introspection.get(), interfaceName);
         ErrorSlot error;
         const guint id = g_dbus_connection_register_object(connection.get(), kObjectPath, interface, &vtable,
                                                            &owner, nullptr, error.Out());
         if (id == 0) throw Error(ErrorKind::Unavailable, "cannot publish the MPRIS object: " + error.Message());
-        return ObjectRegistration(connection.get(), id);
+        return DBusObjectRegistration(connection.get(), id);
     }
 
     // busName: the name to give back, or null when it was never owned.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/linux/media/MediaControlsState.h"
-#include "platform/linux/media/MprisHandles.h"
+#include "platform/linux/GLibHandles.h"
 
 namespace platform::linux_backend::mpris {
 

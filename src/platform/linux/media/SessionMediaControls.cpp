@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Error.h"
-#include "platform/linux/media/MprisHandles.h"
+#include "platform/linux/GLibHandles.h"
 #include "platform/linux/media/MprisMediaControls.h"
 #include "platform/linux/media/NullMediaControls.h"
 #include "platform/media/MediaControlsOverride.h"
@@ -18,10 +18,10 @@ namespace linux_backend {
 namespace {
 
 std::string SessionBusAddress() {
-    mpris::ErrorSlot error;
+    ErrorSlot error;
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error.Out());
     if (!address) throw Error(ErrorKind::Unavailable, "no session bus: " + error.Message());
-    return mpris::CharsOwner(address).get();
+    return GCharPtr(address).get();
 }
 
 }  // namespace
