@@ -93,7 +93,9 @@ public:
     platform::Task<Files> GetRecordedFiles();
     // Indented JSON arrays; none when the folder is missing or empty. A file whose properties
     // cannot be read fails the whole list.
+    // Name kept as the system spells it.
     platform::Task<Text> GetBackupFilesJosn();
+    // Name kept as the system spells it.
     platform::Task<Text> GetRecordedFilesJosn();
 
     // New arrays on every call.

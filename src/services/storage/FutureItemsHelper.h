@@ -16,6 +16,7 @@ namespace TessaryIPTV::JS::Common {
 
 class FutureItemsHelper {
 public:
+    // Name kept as the system spells it.
     static constexpr std::string_view TAG = "FurtureItemsHelper";
     static constexpr std::string_view TempTokensPrefix = "TEMP_";
     static constexpr std::string_view StaticTokensPrefix = "STATIC_";

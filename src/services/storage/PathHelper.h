@@ -22,9 +22,11 @@ public:
     static std::string GetDrivePathSafe(const std::optional<platform::StorageFile>& file);
     static std::string GetNameSafe(const std::optional<std::string>& folderPath);
     static std::string GetDirectoryNameSafe(const std::optional<std::string>& folderPath);
+    // Name kept as the system spells it.
     static std::string GetFileNameWithoutExtenstionSafe(const std::optional<platform::StorageFile>& file);
+    // Name kept as the system spells it.
     static std::string GetExtenstionSafe(const std::optional<platform::StorageFile>& file);
-    // The extension with a query ("?…") cut off.
+    // The extension with a query ("?…") cut off. Name kept as the system spells it.
     static std::string GetExtenstionSafe(const std::optional<std::string>& filePath);
 };
 
