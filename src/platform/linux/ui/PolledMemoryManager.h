@@ -52,8 +52,9 @@ private:
         std::uint64_t usage = 0;
         std::uint64_t limit = 1;
     };
-    void RaiseLimitChanging(std::uint64_t oldLimit, std::uint64_t newLimit);
-    void RaiseUsageIncreased();
+    // Calls the handlers of one event, outside _mutex, under _raising.
+    template <typename Handlers, typename... Args>
+    void Raise(Handlers PolledMemoryManager::*handlers, Args... args);
 
     std::mutex _mutex;  // guards the handler maps, the next id and the poller's state
     std::map<SubscriptionId, UsageIncreasedHandler> _usageIncreased;
