@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/activation/ClassInterfaces.h"
 #include "host/activation/IActivationFactory.h"
@@ -43,6 +45,26 @@ TEST(ModuleLoad, RunsWithoutADisplay) {
     EXPECT_TRUE(Unset("DISPLAY"));
     EXPECT_TRUE(Unset("WAYLAND_DISPLAY"));
     ASSERT_NE(Factory("TessaryIPTV.JS.AppConfig"), nullptr);
+}
+
+// Each test runs in a process of its own, so these are the module's first calls: they meet at
+// the initialisation guard.
+TEST(ModuleLoad, ConcurrentFirstCallsAllGetTheSameFactory) {
+    const auto getFactory = LoadModule();
+    ASSERT_NE(getFactory, nullptr);
+    constexpr int Threads = 8;
+    std::vector<IActivationFactory*> factories(Threads, nullptr);
+    std::vector<std::int32_t> results(Threads, -1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i) {
+        threads.emplace_back([&, i] { results[i] = getFactory("TessaryIPTV.JS.Common.DeviceHelper", &factories[i]); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int i = 0; i < Threads; ++i) {
+        EXPECT_EQ(results[i], S_OK) << i;
+        EXPECT_EQ(factories[i], factories[0]) << i;
+    }
+    EXPECT_NE(factories[0], nullptr);
 }
 
 TEST(ModuleLoad, UnknownClassNamesFailCleanly) {
