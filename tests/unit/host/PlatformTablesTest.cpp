@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "platform/linux/ui/FixedApiInformation.h"
 #include "platform/linux/ui/PolledMemoryManager.h"
+#include "platform/ui/IBackgroundExecution.h"
+#include "platform/ui/IExtendedExecution.h"
 
 using platform::AppMemoryUsageLevel;
 
@@ -63,4 +67,31 @@ TEST(UsageLevel, ThresholdsAreHalfFourFifthsAndTheLimit) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::linux_backend::UsageLevelFor(c.usage, c.limit), c.level) << c.usage << " of " << c.limit;
+}
+
+TEST(PlatformValueNames, AreTheNamesTheValuesAreLoggedWith) {
+    using platform::BackgroundAccessStatus;
+    using platform::Name;
+    const std::pair<BackgroundAccessStatus, std::string_view> statuses[] = {
+        {BackgroundAccessStatus::Unspecified, "Unspecified"},
+        {BackgroundAccessStatus::AllowedWithAlwaysOnRealTimeConnectivity, "AllowedWithAlwaysOnRealTimeConnectivity"},
+        {BackgroundAccessStatus::AllowedMayUseActiveRealTimeConnectivity, "AllowedMayUseActiveRealTimeConnectivity"},
+        {BackgroundAccessStatus::Denied, "Denied"},
+        {BackgroundAccessStatus::AlwaysAllowed, "AlwaysAllowed"},
+        {BackgroundAccessStatus::AllowedSubjectToSystemPolicy, "AllowedSubjectToSystemPolicy"},
+        {BackgroundAccessStatus::DeniedBySystemPolicy, "DeniedBySystemPolicy"},
+        {BackgroundAccessStatus::DeniedByUser, "DeniedByUser"},
+    };
+    for (std::int32_t value = 0; value < 8; ++value) {
+        EXPECT_EQ(static_cast<std::int32_t>(statuses[value].first), value);
+        EXPECT_EQ(Name(statuses[value].first), statuses[value].second);
+    }
+    EXPECT_EQ(Name(platform::ExtendedExecutionReason::Unspecified), "Unspecified");
+    EXPECT_EQ(Name(platform::ExtendedExecutionReason::LocationTracking), "LocationTracking");
+    EXPECT_EQ(Name(platform::ExtendedExecutionReason::SavingData), "SavingData");
+    EXPECT_EQ(Name(platform::ExtendedExecutionResult::Allowed), "Allowed");
+    EXPECT_EQ(Name(platform::ExtendedExecutionResult::Denied), "Denied");
+    EXPECT_EQ(Name(platform::ExtendedExecutionRevokedReason::Resumed), "Resumed");
+    EXPECT_EQ(Name(platform::ExtendedExecutionRevokedReason::SystemPolicy), "SystemPolicy");
+    EXPECT_EQ(Name(static_cast<platform::ExtendedExecutionResult>(7)), "Unknown");
 }

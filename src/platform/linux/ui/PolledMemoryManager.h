@@ -32,7 +32,8 @@ public:
     PolledMemoryManager(const PolledMemoryManager&) = delete;
     PolledMemoryManager& operator=(const PolledMemoryManager&) = delete;
 
-    // Starts the poller thread (a first reading at once); a second call does nothing.
+    // Starts the poller thread (a first reading at once); a second call, or one after Stop,
+    // does nothing.
     void Start(std::chrono::milliseconds interval = std::chrono::seconds(1));
     // Stops and joins the poller; no event is raised once it returns.
     void Stop();
