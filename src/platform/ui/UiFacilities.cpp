@@ -64,6 +64,8 @@ void SetExtendedExecution(std::shared_ptr<IExtendedExecution> extendedExecution)
 void SetBackgroundExecution(std::shared_ptr<IBackgroundExecution> backgroundExecution) {
     g_backgroundExecution.Set(std::move(backgroundExecution));
 }
-void SetDisplayRequest(std::shared_ptr<IDisplayRequest> displayRequest) { g_displayRequest.Set(std::move(displayRequest)); }
+void SetDisplayRequest(std::shared_ptr<IDisplayRequest> displayRequest) {
+    g_displayRequest.Set(std::move(displayRequest));
+}
 
 }  // namespace platform::UiFacilities

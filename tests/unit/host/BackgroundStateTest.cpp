@@ -162,8 +162,10 @@ TEST(BackgroundState, FailingSubscriberKeepsTheFlagAndStaysInside) {
 
 TEST(BackgroundState, SubscribersAreCalledInOrderUntilRemoved) {
     std::vector<int> order;
-    const auto first = BackgroundHelper::add_LeavingBackground([&](const void*, const EmptyEventArgs&) { order.push_back(1); });
-    const auto second = BackgroundHelper::add_LeavingBackground([&](const void*, const EmptyEventArgs&) { order.push_back(2); });
+    const auto first =
+        BackgroundHelper::add_LeavingBackground([&](const void*, const EmptyEventArgs&) { order.push_back(1); });
+    const auto second =
+        BackgroundHelper::add_LeavingBackground([&](const void*, const EmptyEventArgs&) { order.push_back(2); });
     BackgroundHelper::OnLeavingBackground();
     BackgroundHelper::remove_LeavingBackground(first);
     BackgroundHelper::OnLeavingBackground();

@@ -51,11 +51,15 @@ public:
         createApp();
         return 0;
     }
-    void OnLaunched(LaunchedHandler handler) override { Record("OnLaunched", handler, [&] { ApplicationBase::OnLaunched(std::move(handler)); }); }
+    void OnLaunched(LaunchedHandler handler) override {
+        Record("OnLaunched", handler, [&] { ApplicationBase::OnLaunched(std::move(handler)); });
+    }
     void OnSuspending(SuspendingHandler handler) override {
         Record("OnSuspending", handler, [&] { ApplicationBase::OnSuspending(std::move(handler)); });
     }
-    void OnResuming(Handler handler) override { Record("OnResuming", handler, [&] { ApplicationBase::OnResuming(std::move(handler)); }); }
+    void OnResuming(Handler handler) override {
+        Record("OnResuming", handler, [&] { ApplicationBase::OnResuming(std::move(handler)); });
+    }
     void OnEnteredBackground(Handler handler) override {
         Record("OnEnteredBackground", handler, [&] { ApplicationBase::OnEnteredBackground(std::move(handler)); });
     }
