@@ -156,6 +156,33 @@ TEST(ExtendedExecution, OperationsWaitForTheRequestThatHoldsTheLock) {
     EXPECT_EQ(platform.execution->sessions.size(), 1u);
 }
 
+TEST(ExtendedExecution, RevocationDuringTheRequestEndsTheSessionRightAfterItIsStored) {
+    ExtendedExecutionPlatform platform;
+    tests::ManualDispatcher dispatcher;
+    platform.execution->gate = &dispatcher;
+    ExtendedExecutionManager manager;
+
+    auto request = manager.RequestExtendedExecution(ExtendedExecutionReason::Unspecified);
+    // Pump until the platform granted the session and its revoked event is hooked, while the
+    // request still holds the lock (its resumption is still queued).
+    while (platform.execution->sessions.empty() || !platform.execution->sessions[0]->hooked) {
+        ASSERT_TRUE(dispatcher.RunOne());
+    }
+    ASSERT_FALSE(request.IsReady());
+    platform.execution->Revoke(ExtendedExecutionRevokedReason::SystemPolicy);
+    EXPECT_FALSE(platform.execution->sessions[0]->disposed);  // waits for the lock
+
+    dispatcher.RunAll();
+    ASSERT_TRUE(request.IsReady());
+    EXPECT_TRUE(request.Result());
+    EXPECT_TRUE(platform.execution->sessions[0]->disposed);
+    EXPECT_FALSE(platform.execution->sessions[0]->hooked);
+    auto extended = manager.IsExtended();
+    dispatcher.RunAll();
+    ASSERT_TRUE(extended.IsReady());
+    EXPECT_FALSE(extended.Result());
+}
+
 TEST(ExtendedExecution, DefaultIsOneSharedManager) {
     EXPECT_EQ(&ExtendedExecutionManager::Default(), &ExtendedExecutionManager::Default());
 }
