@@ -32,7 +32,9 @@ App::App(platform::IApplication& application, platform::IUiDispatcher& dispatche
     try {
         if (DeviceHelper::IsXbox()) _application.SetRequiresPointerWhenRequested();
     } catch (...) {
+        // A console-only setting: without it the app still runs.
     }
+    // Not caught: a failure here goes to the application start.
     _application.SetPreferredLaunchFullScreen();
     _application.OnLaunched([this](const platform::LaunchArgs& e) { OnLaunched(e); });
 }
@@ -47,8 +49,9 @@ void App::HookEvents() {
         _application.OnEnteredBackground([this] { App_EnteredBackground(); });
     if (api->IsEventPresent(ApplicationType, "LeavingBackground"))
         _application.OnLeavingBackground([this] { App_LeavingBackground(); });
-    _limitChanging = _memoryManager.OnLimitChanging(
-        [this](std::uint64_t oldLimit, std::uint64_t newLimit) { MemoryManager_AppMemoryUsageLimitChanging(oldLimit, newLimit); });
+    _limitChanging = _memoryManager.OnLimitChanging([this](std::uint64_t oldLimit, std::uint64_t newLimit) {
+        MemoryManager_AppMemoryUsageLimitChanging(oldLimit, newLimit);
+    });
     _usageIncreased = _memoryManager.OnUsageIncreased([this] { MemoryManager_AppMemoryUsageIncreased(); });
 }
 

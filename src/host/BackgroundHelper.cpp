@@ -1,6 +1,7 @@
 #include "host/BackgroundHelper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -48,25 +49,26 @@ std::atomic<BackgroundHelper::Token> g_nextToken{1};
 
 BackgroundHelper::Token BackgroundHelper::Event::Add(Handler handler) {
     const Token token = g_nextToken.fetch_add(1, std::memory_order_relaxed);
-    auto current = _subscribers.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        next->emplace_back(token, handler);
-        if (_subscribers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return token;
-    }
+    std::lock_guard lock(_swap);
+    auto next = std::make_shared<List>(*_subscribers);
+    next->emplace_back(token, std::move(handler));
+    _subscribers = std::move(next);
+    return token;
 }
 
 void BackgroundHelper::Event::Remove(Token token) {
-    auto current = _subscribers.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        std::erase_if(*next, [token](const auto& entry) { return entry.first == token; });
-        if (_subscribers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
-    }
+    std::lock_guard lock(_swap);
+    auto next = std::make_shared<List>(*_subscribers);
+    std::erase_if(*next, [token](const auto& entry) { return entry.first == token; });
+    _subscribers = std::move(next);
 }
 
 void BackgroundHelper::Event::Raise() const {
-    const auto subscribers = _subscribers.load();
+    std::shared_ptr<const List> subscribers;
+    {
+        std::lock_guard lock(_swap);
+        subscribers = _subscribers;
+    }
     for (const auto& [token, handler] : *subscribers) handler(nullptr, EmptyEventArgs{});
 }
 

@@ -4,10 +4,10 @@
 // may subscribe to. The application object's handlers feed it; they run on whatever thread the
 // platform delivers its notification on, and subscribers are called on that thread.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,7 +46,8 @@ public:
     static bool IsMemoryReduced();
     static void IsMemoryReduced(bool value);
 
-    // Subscribing takes no lock: the subscriber list is replaced as a whole by compare-and-swap.
+    // Subscribing never takes the flags' lock: each event's subscriber list is immutable and is
+    // replaced as a whole, so a raise calls the list it found without holding any lock.
     static Token add_EnteredBackground(Handler handler);
     static void remove_EnteredBackground(Token token);
     static Token add_LeavingBackground(Handler handler);
@@ -64,7 +65,10 @@ public:
 
     private:
         using List = std::vector<std::pair<Token, Handler>>;
-        std::atomic<std::shared_ptr<const List>> _subscribers{std::make_shared<const List>()};
+        // Guards only the swap of the pointer, never a call. (libstdc++ 12's atomic shared
+        // pointer would do the same, but ThreadSanitizer cannot see through its lock bit.)
+        mutable std::mutex _swap;
+        std::shared_ptr<const List> _subscribers = std::make_shared<const List>();
     };
 };
 

@@ -25,9 +25,15 @@ public:
     }
 
     bool IsTypePresent(std::string_view typeName) const override { return Has(std::string(typeName)); }
-    bool IsEventPresent(std::string_view type, std::string_view name) const override { return Has(Join(type, name)); }
-    bool IsMethodPresent(std::string_view type, std::string_view name) const override { return Has(Join(type, name)); }
-    bool IsPropertyPresent(std::string_view type, std::string_view name) const override { return Has(Join(type, name)); }
+    bool IsEventPresent(std::string_view type, std::string_view name) const override {
+        return Has(Join(type, name));
+    }
+    bool IsMethodPresent(std::string_view type, std::string_view name) const override {
+        return Has(Join(type, name));
+    }
+    bool IsPropertyPresent(std::string_view type, std::string_view name) const override {
+        return Has(Join(type, name));
+    }
     bool IsEnumNamedValuePresent(std::string_view type, std::string_view name) const override {
         return Has(Join(type, name));
     }
@@ -47,7 +53,9 @@ private:
 
 class FakeApiInformationScope {
 public:
-    FakeApiInformationScope() : api(std::make_shared<FakeApiInformation>()) { platform::ApiInformation::SetForTests(api); }
+    FakeApiInformationScope() : api(std::make_shared<FakeApiInformation>()) {
+        platform::ApiInformation::SetForTests(api);
+    }
     ~FakeApiInformationScope() { platform::ApiInformation::SetForTests(nullptr); }
     FakeApiInformationScope(const FakeApiInformationScope&) = delete;
     FakeApiInformationScope& operator=(const FakeApiInformationScope&) = delete;

@@ -10,12 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/IElement.h"
-#include "platform/ui/IPage.h"
-#include "platform/ui/IVideoView.h"
-#include "platform/web/IWebView.h"
 #include "player/IJSMediaPlayer.h"
 #include "services/device/AdapterInfo.h"
+
+// Declared only: callers that pass them include their headers themselves.
+namespace platform {
+class IElement;
+class IPage;
+class IVideoView;
+class IWebView;
+}  // namespace platform
 
 namespace TessaryIPTV::JS::Common {
 class AppHelper;

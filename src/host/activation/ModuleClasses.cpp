@@ -73,7 +73,8 @@ public:
 
 class JSVLCMediaPlayerFactory final : public IJSVLCMediaPlayerFactory {
 public:
-    std::shared_ptr<JS::IJSMediaPlayer> CreateInstance(platform::IPage* page, std::shared_ptr<platform::IWebView> webView,
+    std::shared_ptr<JS::IJSMediaPlayer> CreateInstance(platform::IPage* page,
+                                                       std::shared_ptr<platform::IWebView> webView,
                                                        std::shared_ptr<platform::IVideoView> playerView,
                                                        std::shared_ptr<platform::IElement> playerOverlay,
                                                        std::int32_t playerIndex) override {
@@ -112,7 +113,8 @@ void RegisterServiceAndPlayerClasses(ClassRegistry& registry) {
         (factory->Offer(offered), ...);
         registry.Add(std::move(factory));
     };
-    add("TessaryIPTV.JS.AppConfig", DefaultConstruction<AppConfig>("TessaryIPTV.JS.AppConfig"), static_cast<IAppConfigStatics&>(interfaces.appConfig));
+    add("TessaryIPTV.JS.AppConfig", DefaultConstruction<AppConfig>("TessaryIPTV.JS.AppConfig"),
+        static_cast<IAppConfigStatics&>(interfaces.appConfig));
     add("TessaryIPTV.JS.Common.Logger", {}, static_cast<ILoggerStatics&>(interfaces.logger));
     add("TessaryIPTV.JS.Common.JSHelper", {}, static_cast<IJSHelperStatics&>(interfaces.jsHelper));
     add("TessaryIPTV.JS.Common.DeviceHelper", {}, static_cast<IDeviceHelperStatics&>(interfaces.deviceHelper));

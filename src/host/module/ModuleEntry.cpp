@@ -1,9 +1,12 @@
 #include "host/module/ModuleEntry.h"
 
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "host/ProcessSignals.h"
 #include "host/activation/ClassRegistry.h"
 #include "host/module/ModuleInitialization.h"
 #include "host/module/Program.h"
@@ -21,11 +24,13 @@ std::int32_t DllGetActivationFactory(const char* activatableClassId,
 }
 
 int TessaryMain(int argc, char** argv) {
-    // A write to a closed socket or past a file-size limit fails that one write (EPIPE, EFBIG)
-    // instead of ending the process in the middle of a backup or a move.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-    TessaryIPTV::Module::EnsureInitialized();
+    TessaryIPTV::IgnoreWriteSignals();
+    try {
+        TessaryIPTV::Module::EnsureInitialized();
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "tessary-play: start-up failed: %s\n", ex.what());
+        return EXIT_FAILURE;
+    }
     std::vector<std::string> commandLine(argv, argv + argc);
     return TessaryIPTV::Program::Main(std::move(commandLine));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/App.h"
+#include "host/ExtendedExecutionManager.h"
 #include "host/module/StandInPage.h"
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/PolledMemoryManager.h"
@@ -17,9 +18,11 @@ namespace TessaryIPTV::Program {
 
 namespace {
 
-// Takes the facilities back out when the application has ended, whatever way it ended.
+// Takes the facilities and the stand-in page back out when the application has ended, whatever
+// way it ended: they hold the dispatcher and the application, which end with Main.
 struct FacilitiesInstalled {
     ~FacilitiesInstalled() {
+        RegisterPageFactory(MainPageTypeName, {});
         platform::UiFacilities::SetDisplayRequest(nullptr);
         platform::UiFacilities::SetExtendedExecution(nullptr);
         platform::UiFacilities::SetApplication(nullptr);
@@ -49,6 +52,9 @@ int Main(std::vector<std::string> args) {
     // No memory event may reach the application object once it is gone.
     memoryManager.Stop();
     app.reset();
+    // The session's inhibit belongs to this run of the application: give it back while the
+    // application still exists (nothing holds the manager's lock now, so this ends at once).
+    auto ended = Common::ExtendedExecutionManager::Default().EndExtendedSession();
     return status;
 }
 

@@ -32,8 +32,10 @@ std::string_view Name(ExtendedExecutionRevokedReason reason) {
 std::string_view Name(BackgroundAccessStatus status) {
     switch (status) {
         case BackgroundAccessStatus::Unspecified: return "Unspecified";
-        case BackgroundAccessStatus::AllowedWithAlwaysOnRealTimeConnectivity: return "AllowedWithAlwaysOnRealTimeConnectivity";
-        case BackgroundAccessStatus::AllowedMayUseActiveRealTimeConnectivity: return "AllowedMayUseActiveRealTimeConnectivity";
+        case BackgroundAccessStatus::AllowedWithAlwaysOnRealTimeConnectivity:
+            return "AllowedWithAlwaysOnRealTimeConnectivity";
+        case BackgroundAccessStatus::AllowedMayUseActiveRealTimeConnectivity:
+            return "AllowedMayUseActiveRealTimeConnectivity";
         case BackgroundAccessStatus::Denied: return "Denied";
         case BackgroundAccessStatus::AlwaysAllowed: return "AlwaysAllowed";
         case BackgroundAccessStatus::AllowedSubjectToSystemPolicy: return "AllowedSubjectToSystemPolicy";

@@ -24,7 +24,9 @@ struct LaunchArgs {
     ApplicationExecutionState previousExecutionState = ApplicationExecutionState::NotRunning;
 };
 
-enum class AppRestartFailureReason : std::int32_t { RestartPending = 0, NotInForeground = 1, InvalidUser = 2, Other = 3 };
+enum class AppRestartFailureReason : std::int32_t {
+    RestartPending = 0, NotInForeground = 1, InvalidUser = 2, Other = 3,
+};
 
 class IApplication {
 public:

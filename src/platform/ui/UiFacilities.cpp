@@ -1,6 +1,6 @@
 #include "platform/ui/UiFacilities.h"
 
-#include <mutex>
+#include "platform/ui/FacilitySlot.h"
 
 namespace platform::UiFacilities {
 
@@ -38,64 +38,34 @@ public:
     bool RequestActive() noexcept override { return false; }
 };
 
-struct Registry {
-    std::mutex mutex;
-    std::shared_ptr<IApplication> application;
-    std::shared_ptr<IExtendedExecution> extendedExecution;
-    std::shared_ptr<IBackgroundExecution> backgroundExecution;
-    std::shared_ptr<IDisplayRequest> displayRequest;
-};
+FacilitySlot<IApplication> g_application;
+FacilitySlot<IExtendedExecution> g_extendedExecution;
+FacilitySlot<IBackgroundExecution> g_backgroundExecution;
+FacilitySlot<IDisplayRequest> g_displayRequest;
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
-
-template <typename T>
-std::shared_ptr<T> Get(std::shared_ptr<T> Registry::*slot) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    return registry.*slot;
-}
-
-template <typename T, typename Fallback>
-std::shared_ptr<T> GetOr(std::shared_ptr<T> Registry::*slot) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto& value = registry.*slot;
-    if (!value) value = std::make_shared<Fallback>();
-    return value;
-}
-
-template <typename T>
-void Put(std::shared_ptr<T> Registry::*slot, std::shared_ptr<T> value) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    registry.*slot = std::move(value);
+template <typename Fallback, typename T>
+std::shared_ptr<T> GetOr(FacilitySlot<T>& slot) {
+    return slot.GetOrMake([] { return std::make_shared<Fallback>(); });
 }
 
 }  // namespace
 
-std::shared_ptr<IApplication> Application() { return Get(&Registry::application); }
-std::shared_ptr<IExtendedExecution> ExtendedExecution() {
-    return GetOr<IExtendedExecution, NoExtendedExecution>(&Registry::extendedExecution);
-}
+std::shared_ptr<IApplication> Application() { return g_application.Get(); }
+std::shared_ptr<IExtendedExecution> ExtendedExecution() { return GetOr<NoExtendedExecution>(g_extendedExecution); }
 std::shared_ptr<IBackgroundExecution> BackgroundExecution() {
-    return GetOr<IBackgroundExecution, UnspecifiedBackgroundExecution>(&Registry::backgroundExecution);
+    return GetOr<UnspecifiedBackgroundExecution>(g_backgroundExecution);
 }
-std::shared_ptr<IDisplayRequest> DisplayRequest() {
-    return GetOr<IDisplayRequest, RefusedDisplayRequest>(&Registry::displayRequest);
-}
+std::shared_ptr<IDisplayRequest> DisplayRequest() { return GetOr<RefusedDisplayRequest>(g_displayRequest); }
 
-void SetApplication(std::shared_ptr<IApplication> application) { Put(&Registry::application, std::move(application)); }
+void SetApplication(std::shared_ptr<IApplication> application) { g_application.Set(std::move(application)); }
 void SetExtendedExecution(std::shared_ptr<IExtendedExecution> extendedExecution) {
-    Put(&Registry::extendedExecution, std::move(extendedExecution));
+    g_extendedExecution.Set(std::move(extendedExecution));
 }
 void SetBackgroundExecution(std::shared_ptr<IBackgroundExecution> backgroundExecution) {
-    Put(&Registry::backgroundExecution, std::move(backgroundExecution));
+    g_backgroundExecution.Set(std::move(backgroundExecution));
 }
 void SetDisplayRequest(std::shared_ptr<IDisplayRequest> displayRequest) {
-    Put(&Registry::displayRequest, std::move(displayRequest));
+    g_displayRequest.Set(std::move(displayRequest));
 }
 
 }  // namespace platform::UiFacilities

@@ -1,36 +1,18 @@
 #include "platform/ui/IApiInformation.h"
 
-#include <mutex>
-
 #include "platform/linux/ui/FixedApiInformation.h"
+#include "platform/ui/FacilitySlot.h"
 
 namespace platform::ApiInformation {
 
 namespace {
-
-struct Slot {
-    std::mutex mutex;
-    std::shared_ptr<IApiInformation> value;
-};
-
-Slot& TheSlot() {
-    static Slot slot;
-    return slot;
-}
-
+FacilitySlot<IApiInformation> g_current;
 }  // namespace
 
 std::shared_ptr<IApiInformation> Current() {
-    auto& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.value) slot.value = std::make_shared<linux_backend::FixedApiInformation>();
-    return slot.value;
+    return g_current.GetOrMake([] { return std::make_shared<linux_backend::FixedApiInformation>(); });
 }
 
-void SetForTests(std::shared_ptr<IApiInformation> apiInformation) {
-    auto& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.value = std::move(apiInformation);
-}
+void SetForTests(std::shared_ptr<IApiInformation> apiInformation) { g_current.Set(std::move(apiInformation)); }
 
 }  // namespace platform::ApiInformation

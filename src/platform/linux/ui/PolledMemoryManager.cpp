@@ -54,8 +54,9 @@ void PolledMemoryManager::Poll() {
     }
     const auto last = std::exchange(_last, now);
     if (!last) return;
-    if (now.limit != last->limit) RaiseLimitChanging(last->limit, now.limit);
-    if (UsageLevelFor(now.usage, now.limit) != UsageLevelFor(last->usage, last->limit)) RaiseUsageIncreased();
+    if (now.limit != last->limit) Raise(&PolledMemoryManager::_limitChanging, last->limit, now.limit);
+    if (UsageLevelFor(now.usage, now.limit) != UsageLevelFor(last->usage, last->limit))
+        Raise(&PolledMemoryManager::_usageIncreased);
 }
 
 AppMemoryUsageLevel PolledMemoryManager::UsageLevel() const {
@@ -92,31 +93,17 @@ void PolledMemoryManager::Unsubscribe(SubscriptionId id) {
     std::lock_guard raising(_raising);
 }
 
-void PolledMemoryManager::RaiseLimitChanging(std::uint64_t oldLimit, std::uint64_t newLimit) {
+template <typename Handlers, typename... Args>
+void PolledMemoryManager::Raise(Handlers PolledMemoryManager::*handlers, Args... args) {
     std::lock_guard raising(_raising);
-    std::vector<std::pair<SubscriptionId, LimitChangingHandler>> handlers;
+    std::vector<typename Handlers::mapped_type> calls;
     {
         std::lock_guard lock(_mutex);
-        handlers.assign(_limitChanging.begin(), _limitChanging.end());
+        for (const auto& [id, handler] : this->*handlers) calls.push_back(handler);
     }
-    for (auto& [id, handler] : handlers) {
+    for (auto& handler : calls) {
         try {
-            handler(oldLimit, newLimit);
-        } catch (...) {
-        }
-    }
-}
-
-void PolledMemoryManager::RaiseUsageIncreased() {
-    std::lock_guard raising(_raising);
-    std::vector<std::pair<SubscriptionId, UsageIncreasedHandler>> handlers;
-    {
-        std::lock_guard lock(_mutex);
-        handlers.assign(_usageIncreased.begin(), _usageIncreased.end());
-    }
-    for (auto& [id, handler] : handlers) {
-        try {
-            handler();
+            handler(args...);
         } catch (...) {
         }
     }

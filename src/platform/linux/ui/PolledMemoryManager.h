@@ -32,7 +32,8 @@ public:
     PolledMemoryManager(const PolledMemoryManager&) = delete;
     PolledMemoryManager& operator=(const PolledMemoryManager&) = delete;
 
-    // Starts the poller thread (a first reading at once); a second call does nothing.
+    // Starts the poller thread (a first reading at once); a second call, or one after Stop,
+    // does nothing.
     void Start(std::chrono::milliseconds interval = std::chrono::seconds(1));
     // Stops and joins the poller; no event is raised once it returns.
     void Stop();
@@ -52,8 +53,9 @@ private:
         std::uint64_t usage = 0;
         std::uint64_t limit = 1;
     };
-    void RaiseLimitChanging(std::uint64_t oldLimit, std::uint64_t newLimit);
-    void RaiseUsageIncreased();
+    // Calls the handlers of one event, outside _mutex, under _raising.
+    template <typename Handlers, typename... Args>
+    void Raise(Handlers PolledMemoryManager::*handlers, Args... args);
 
     std::mutex _mutex;  // guards the handler maps, the next id and the poller's state
     std::map<SubscriptionId, UsageIncreasedHandler> _usageIncreased;

@@ -79,6 +79,7 @@ GtkApp::GtkApp(IUiDispatcher& dispatcher, const std::string& applicationId)
 }
 
 GtkApp::~GtkApp() {
+    if (_native->window) g_signal_handlers_disconnect_by_data(_native->window, _native.get());
     g_signal_handlers_disconnect_by_data(_native->application.get(), _native.get());
 }
 

@@ -7,7 +7,6 @@
 namespace platform::linux_backend {
 
 namespace {
-constexpr const char* LogindName = "org.freedesktop.login1";
 constexpr const char* LogindPath = "/org/freedesktop/login1";
 constexpr const char* LogindManager = "org.freedesktop.login1.Manager";
 }  // namespace
@@ -30,15 +29,15 @@ struct LogindSleepMonitor::Native {
     }
 };
 
-LogindSleepMonitor::LogindSleepMonitor(ApplicationBase& application, const std::string& busAddress)
+LogindSleepMonitor::LogindSleepMonitor(ApplicationBase& application, const LogindBus& bus)
     : _native(std::make_unique<Native>()) {
     _native->application = &application;
     GError* error = nullptr;
     GDBusConnection* connection =
-        busAddress.empty()
+        bus.address.empty()
             ? g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error)
             : g_dbus_connection_new_for_address_sync(
-                  busAddress.c_str(),
+                  bus.address.c_str(),
                   static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                     G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
                   nullptr, nullptr, &error);
@@ -48,8 +47,13 @@ LogindSleepMonitor::LogindSleepMonitor(ApplicationBase& application, const std::
     }
     _native->connection.reset(connection);
     _native->subscription = g_dbus_connection_signal_subscribe(
-        connection, LogindName, LogindManager, "PrepareForSleep", LogindPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-        Native::OnSignal, _native.get(), nullptr);
+        connection, bus.sender.empty() ? nullptr : bus.sender.c_str(), LogindManager, "PrepareForSleep", LogindPath,
+        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, Native::OnSignal, _native.get(), nullptr);
+    // One round trip: the bus has the match rule once its answer is back.
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetId", nullptr, nullptr,
+                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (reply) g_variant_unref(reply);
 }
 
 LogindSleepMonitor::~LogindSleepMonitor() {

@@ -11,11 +11,17 @@
 
 namespace platform::linux_backend {
 
+// Where the signal comes from.
+struct LogindBus {
+    std::string address;                            // empty: the system bus
+    std::string sender = "org.freedesktop.login1";  // empty: any sender (tests)
+};
+
 class LogindSleepMonitor {
 public:
-    // busAddress: a D-Bus address for tests; empty for the system bus. A bus that cannot be
-    // reached leaves the monitor inactive.
-    explicit LogindSleepMonitor(ApplicationBase& application, const std::string& busAddress = {});
+    // A bus that cannot be reached leaves the monitor inactive. Once constructed, the monitor
+    // receives every signal sent after it.
+    explicit LogindSleepMonitor(ApplicationBase& application, const LogindBus& bus = LogindBus{});
     ~LogindSleepMonitor();
     LogindSleepMonitor(const LogindSleepMonitor&) = delete;
     LogindSleepMonitor& operator=(const LogindSleepMonitor&) = delete;
