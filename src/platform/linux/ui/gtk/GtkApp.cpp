@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include "platform/linux/ui/gtk/GObjectOwner.h"
+#include "platform/linux/GLibHandles.h"
 
 namespace platform::linux_backend {
 
@@ -22,7 +22,7 @@ private:
 
 struct GtkApp::Native {
     GtkApp* owner = nullptr;
-    GObjectOwner<GtkApplication> application;
+    GObjectPtr<GtkApplication> application;
     GtkWindow* window = nullptr;  // owned by the application while it lives
     bool fullScreen = false;
     std::vector<std::string> commandLine;

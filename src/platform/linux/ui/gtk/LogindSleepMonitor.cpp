@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "platform/linux/ui/gtk/GObjectOwner.h"
+#include "platform/linux/GLibHandles.h"
 
 namespace platform::linux_backend {
 
@@ -13,7 +13,7 @@ constexpr const char* LogindManager = "org.freedesktop.login1.Manager";
 
 struct LogindSleepMonitor::Native {
     ApplicationBase* application = nullptr;
-    GObjectOwner<GDBusConnection> connection;
+    GObjectPtr<GDBusConnection> connection;
     guint subscription = 0;
 
     static void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
@@ -32,28 +32,24 @@ struct LogindSleepMonitor::Native {
 LogindSleepMonitor::LogindSleepMonitor(ApplicationBase& application, const LogindBus& bus)
     : _native(std::make_unique<Native>()) {
     _native->application = &application;
-    GError* error = nullptr;
+    ErrorSlot error;
     GDBusConnection* connection =
         bus.address.empty()
-            ? g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error)
+            ? g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, error.Out())
             : g_dbus_connection_new_for_address_sync(
                   bus.address.c_str(),
                   static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                     G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                  nullptr, nullptr, &error);
-    if (!connection) {
-        g_clear_error(&error);
-        return;  // no system bus: never raised
-    }
+                  nullptr, nullptr, error.Out());
+    if (!connection) return;  // no system bus: never raised
     _native->connection.reset(connection);
     _native->subscription = g_dbus_connection_signal_subscribe(
         connection, bus.sender.empty() ? nullptr : bus.sender.c_str(), LogindManager, "PrepareForSleep", LogindPath,
         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, Native::OnSignal, _native.get(), nullptr);
     // One round trip: the bus has the match rule once its answer is back.
-    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    const GVariantPtr reply(g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "GetId", nullptr, nullptr,
-                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-    if (reply) g_variant_unref(reply);
+                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
 }
 
 LogindSleepMonitor::~LogindSleepMonitor() {
