@@ -47,8 +47,11 @@ public:
     // player or any other) outlives the harness.
     ~PlayerHarness() {
         if (player) player->releaseResources();
-        Drain();
+        // Queued work keeps the player alive (and may still resume through this dispatcher):
+        // pump until the last of it has ended and the player is gone.
+        const std::weak_ptr<TessaryIPTV::JS::JSVLCMediaPlayer> alive = player;
         player.reset();
+        PumpUntil([&] { return alive.expired(); }, std::chrono::seconds(60));
         Drain();
         auto released = TessaryIPTV::JS::JSVLCMediaPlayer::WhenAllResourcesReleased();
         PumpUntil([&] { return released.IsReady(); }, std::chrono::seconds(20));
