@@ -50,7 +50,7 @@ public:
                      std::shared_ptr<platform::IVideoView> playerView,
                      std::shared_ptr<platform::IElement> playerOverlay, std::int32_t playerIndex,
                      std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform = nullptr);
-    // Gives back what libvlc objects are left; see ~VlcSession for what it waits for.
+    // Blocks on nothing: what libvlc objects are left go to the worker pool (~VlcSession).
     ~JSVLCMediaPlayer() override;
     JSVLCMediaPlayer(const JSVLCMediaPlayer&) = delete;
     JSVLCMediaPlayer& operator=(const JSVLCMediaPlayer&) = delete;
@@ -222,10 +222,12 @@ private:
     platform::Task<void> UpdateActiveSMTCStatus();
 
     // Destroyed in reverse order: the cast devices and the renderer discoverer (made from the
-    // session's instance) before the session. The Part's `_libVLC` and `_vlcMediaPlayer` are the
-    // session's Instance() and Player().
+    // session's instance) before the session, the request count (which the session's event
+    // subscriptions read) after it. The libvlc instance and media player (`_libVLC` and
+    // `_vlcMediaPlayer`) are the session's Instance() and Player().
     std::mutex _castLockObject;
-    // Bumped by every play and stop on the UI thread; read by libvlc's event threads too.
+    // Bumped on the UI thread by every play and stop, and when a play's media is set; read by
+    // libvlc's event threads too.
     std::atomic<std::uint64_t> _requestCount{0};
     std::shared_ptr<platform::IVideoView> _vlcVideoView;
     VlcSession _session;

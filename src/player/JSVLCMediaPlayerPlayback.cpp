@@ -139,6 +139,8 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
         // Changing the media stops the current input, which joins its threads: the session does
         // it off the UI thread, unless there is no input to stop.
         const auto start = [this, startTimeSeconds](libvlc_media_player_t* player) {
+            // Event work of the media just replaced, still queued, no longer counts as this play's.
+            ++_requestCount;
             PlayStep();
             if (startTimeSeconds > 0) libvlc_media_player_set_time(player, startTimeSeconds * kMillisecondsPerSecond);
         };

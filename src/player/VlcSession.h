@@ -4,8 +4,9 @@
 // a new play, the stop of a suspension, the release).
 //
 // The rule every caller follows, recording, casting and the media controls included: UI-thread
-// work that calls libvlc first passes the gate (co_await PassGate()), and between passing it and
-// its libvlc calls nothing is awaited. The gate is a one-slot semaphore that serves its waiters
+// work that calls libvlc first passes the gate (co_await PassGate() in the coroutine that makes
+// the calls: a Task around it would resume its caller only later), and between passing it and its
+// libvlc calls nothing is awaited. The gate is a one-slot semaphore that serves its waiters
 // first in, first out, and an offloaded call holds the slot while it runs, so such work never
 // runs beside an offloaded call and keeps the order in which it was queued. (libvlc 3's media
 // reference count and most of its media player state are not safe to touch from two threads.)
