@@ -71,6 +71,7 @@ TEST(Release, DroppedPlayerHandsItsLibvlcObjectsToTheWorkerPool) {
     };
     {
         // The pool's own threads and libvlc's kept plug-ins are there before the baseline.
+        KeepLibvlcPluginsLoaded();
         auto warm = platform::RunOnWorkerPool([] { return 0; });
         while (!warm.IsReady()) std::this_thread::yield();
     }
