@@ -272,6 +272,29 @@ TEST(PlayRoad, TextBeginningWithSchemeSeparatorOpensNothing) {
     TessaryIPTV::JS::AppConfig::put_DEBUG(false);
 }
 
+// A stream server's redirect is followed to another network location. (libvlc 3.0.24 follows a
+// redirect to file:// as well, and has no setting or media option that keeps redirects on
+// network schemes; the second case holds once one is found, and is off until then.)
+TEST(PlayRoad, RedirectIsFollowedOnNetworkSchemes) {
+    const auto server = StartHttpServer();
+    PlayerHarness h;
+    h.player->play(server->Url("redirect?to=" + server->Url("video-2audio.ts")), 0);
+    ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onPlaying(1);"); }));
+    EXPECT_EQ(server->Requests().back().target, "/video-2audio.ts");
+}
+
+TEST(PlayRoad, DISABLED_RedirectToALocalFileOpensNothing) {
+    const auto server = StartHttpServer();
+    PlayerHarness h;
+    h.player->play(server->Url("redirect?to=file://" + Clip("video-2audio.ts")), 0);
+    ASSERT_TRUE(h.PumpUntil([&] {
+        return h.web->HasCall("PlayerGateway.onPlaying(1);") || h.web->HasCall("PlayerGateway.onError(1,\"Not Found\");");
+    }));
+    h.PumpFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(IndexOf(h.web->Calls(), "PlayerGateway.onPlaying(1);"), -1);
+    EXPECT_EQ(IndexOf(h.web->Calls(), "PlayerGateway.onTimeChange(1,"), -1);
+}
+
 TEST(PlayRoad, MissingUrlReportsNotFound) {
     const auto server = StartHttpServer();
     PlayerHarness h;
