@@ -11,6 +11,10 @@
 // UiBlocked*: the longest single stretch the UI thread spends inside the player's work for a
 // stop, a release, a restart with a new media and a suspension, each while a clip plays, against
 // the bare libvlc call that step would otherwise make on the UI thread.
+//
+// UiLongestItemUnderStress: the longest single UI item while two players take a few hundred
+// rapid play, stop, pause, resume, seek and release requests (tests/support/PlayerStress.h); the
+// UI work waits for the offloaded libvlc calls instead of blocking in libvlc's locks.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "support/PlayerHarness.h"
+#include "support/PlayerStress.h"
 #include "support/PlayerTestAccess.h"
 #include "player/VlcHandles.h"
 
@@ -165,6 +170,20 @@ void UiBlockedSuspend(benchmark::State& state) {
     }
 }
 
+void UiLongestItemUnderStress(benchmark::State& state) {
+    const std::string media = std::string(PLAYER_FIXTURES_DIR) + "/media/";
+    unsigned seed = 1;
+    for (auto _ : state) {
+        tests::PlayerHarness first(1);
+        tests::PlayerHarness second(2);
+        tests::PlayerStress stress({&first, &second},
+                                   {media + "video-2audio.ts", media + "subtitles.mkv", media + "audio-only.ts"}, seed++);
+        stress.Run(300);
+        stress.Settle();
+        Record(state, "stress longest item", stress.Longest());
+    }
+}
+
 // The bare calls that a release and a restart would make on the UI thread.
 void BareReleaseWhilePlaying(benchmark::State& state) {
     const VlcInstance instance = NewInstance();
@@ -199,6 +218,7 @@ BENCHMARK(UiBlockedStop)->UseManualTime()->Iterations(1)->Repetitions(5)->Report
 BENCHMARK(UiBlockedRelease)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(UiBlockedRestart)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(UiBlockedSuspend)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(UiLongestItemUnderStress)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareReleaseWhilePlaying)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSetMediaWhilePlaying)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 

@@ -111,7 +111,8 @@ void JSVLCMediaPlayer::play(std::optional<std::string> url, std::int32_t startTi
         _playbackStartTimeSeconds = startTime;
         _isMediaLoadedFired = false;
         _isBuffering = false;
-        Queue([u, startTime](JSVLCMediaPlayer& self) { return self.playWork(u, startTime); });
+        const std::uint64_t request = ++_requestCount;
+        Queue([u, startTime, request](JSVLCMediaPlayer& self) { return self.playWork(u, startTime, request); });
     }, LogWhen::Debug);
 }
 
@@ -129,8 +130,10 @@ void JSVLCMediaPlayer::stopRecording() {
 }
 
 void JSVLCMediaPlayer::stop() {
-    Guarded(TAG, "Error in stop", [&] { Queue([](JSVLCMediaPlayer& self) { return self.stopWork(); }); },
-            LogWhen::Debug);
+    Guarded(TAG, "Error in stop", [&] {
+        ++_requestCount;
+        Queue([](JSVLCMediaPlayer& self) { return self.stopWork(); });
+    }, LogWhen::Debug);
 }
 
 void JSVLCMediaPlayer::pause() {
@@ -187,6 +190,12 @@ void JSVLCMediaPlayer::showPlayerUI(bool flag) {
         });
     }, LogWhen::Debug);
 }
+
+// ---- releases -------------------------------------------------------------------------------
+
+platform::Task<void> JSVLCMediaPlayer::WhenResourcesReleased() const { return _session.WhenReleased(); }
+
+platform::Task<void> JSVLCMediaPlayer::WhenAllResourcesReleased() { return VlcReleases::WhenIdle(VlcReleases::Process()); }
 
 // ---- queries --------------------------------------------------------------------------------
 

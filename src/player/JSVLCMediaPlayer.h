@@ -11,6 +11,7 @@
 //
 // A player must be owned by a std::shared_ptr (std::make_shared): queued work keeps it alive.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "player/IJSMediaPlayer.h"
 #include "player/TracksJson.h"
 #include "player/VlcHandles.h"
+#include "player/VideoTrackSize.h"
 #include "player/VlcSession.h"
 
 namespace tests {
@@ -37,12 +39,6 @@ struct PlayerTestAccess;
 }
 
 namespace TessaryIPTV::JS {
-
-// The per-track video data the size reader uses.
-struct VideoTrackSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
 
 class JSVLCMediaPlayer final : public IJSMediaPlayer, public std::enable_shared_from_this<JSVLCMediaPlayer> {
 public:
@@ -54,7 +50,7 @@ public:
                      std::shared_ptr<platform::IVideoView> playerView,
                      std::shared_ptr<platform::IElement> playerOverlay, std::int32_t playerIndex,
                      std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform = nullptr);
-    // Gives back what libvlc objects are left; see ~VlcSession for what it waits for.
+    // Blocks on nothing: what libvlc objects are left go to the worker pool (~VlcSession).
     ~JSVLCMediaPlayer() override;
     JSVLCMediaPlayer(const JSVLCMediaPlayer&) = delete;
     JSVLCMediaPlayer& operator=(const JSVLCMediaPlayer&) = delete;
@@ -91,6 +87,13 @@ public:
     void setSoundLevelRatio(float ratio) override;
     void showPlayerUI(bool flag) override;
 
+    // Completes once the releases this player handed to the worker pool have ended (the host
+    // awaits it before making its players again).
+    platform::Task<void> WhenResourcesReleased() const;
+    // Completes once every player's releases have ended, those of destroyed players included: the
+    // shutdown path awaits it, so the process does not exit while libvlc's threads run.
+    static platform::Task<void> WhenAllResourcesReleased();
+
     // The class interface's one operation, script-callable; runs on the calling thread.
     void refreshCastDevicesInternal();
 
@@ -110,12 +113,14 @@ private:
         std::int32_t flag = 0;    // SeekableChanged, PausableChanged
         std::int32_t trackType = 0;  // ESAdded, ESDeleted, ESSelected
         std::int32_t trackId = 0;
+        std::uint64_t request = 0;   // the player's request count when the event came
     };
     // The data of one media player's subscriptions: immutable while they exist.
     struct VlcEventTarget {
         platform::IUiDispatcher* dispatcher = nullptr;
         std::weak_ptr<JSVLCMediaPlayer> player;
         std::uint64_t generation = 0;
+        const std::atomic<std::uint64_t>* requests = nullptr;  // the player's _requestCount
     };
 
     // Queued work: posted to the page's dispatcher, the player kept alive until it has ended.
@@ -145,7 +150,8 @@ private:
     template <typename T>
     T ReadSetting(std::string_view failureText, T Repository::JSAppSettings::*field, T fallback);
     static platform::Task<std::optional<std::string>> getFilePathFromFutureGUID(std::optional<std::string> filePathGuid);
-    platform::Task<void> playWork(std::optional<std::string> url, std::int32_t startTime);
+    // request: the request count that this play set; a newer play or stop overtakes it.
+    platform::Task<void> playWork(std::optional<std::string> url, std::int32_t startTime, std::uint64_t request);
     platform::Task<void> playInternal(std::optional<std::string> url, std::int32_t startTimeSeconds,
                                       std::optional<std::string> recordingPath, bool isReplay);
     VlcMedia CreateMedia(const std::string& url) const;
@@ -165,15 +171,17 @@ private:
     static void OnVlcEvent(const libvlc_event_t* event, void* data);
     void RunEventWork(std::uint64_t generation, const VlcEventValues& values);
     platform::Task<void> _vlcMediaPlayer_Buffering(float cache);
-    platform::Task<void> _vlcMediaPlayer_Playing(std::uint64_t generation);
-    platform::Task<void> _vlcMediaPlayer_Vout(std::uint64_t generation, std::int32_t count);
+    platform::Task<void> _vlcMediaPlayer_Playing(std::uint64_t generation, std::uint64_t request);
+    platform::Task<void> _vlcMediaPlayer_Vout(std::uint64_t generation, std::uint64_t request, std::int32_t count);
     platform::Task<void> _vlcMediaPlayer_EndReached();
     platform::Task<void> _vlcMediaPlayer_EncounteredError();
     platform::Task<void> _vlcMediaPlayer_TimeChanged(std::uint64_t generation, std::int64_t time);
     platform::Task<void> _vlcMediaPlayer_MetadataEvent(std::string debugLine);
     static std::string MetadataEventLine(const VlcEventValues& values);
     void _vlcMediaPlayer_ESSelected(std::int32_t trackType, std::int32_t trackId);
-    platform::Task<bool> onMetadataReady();
+    // request: the request count when the work began; the once-per-play gate closes only while
+    // no play or stop has come since.
+    platform::Task<bool> onMetadataReady(std::uint64_t request);
     platform::Task<bool> onMetadataChanged();
     platform::Task<bool> tryReadVideoSize();
     platform::Task<void> executeJSFunctionInternal(std::string jsCall);
@@ -214,9 +222,13 @@ private:
     platform::Task<void> UpdateActiveSMTCStatus();
 
     // Destroyed in reverse order: the cast devices and the renderer discoverer (made from the
-    // session's instance) before the session. The Part's `_libVLC` and `_vlcMediaPlayer` are the
-    // session's Instance() and Player().
+    // session's instance) before the session, the request count (which the session's event
+    // subscriptions read) after it. The libvlc instance and media player (`_libVLC` and
+    // `_vlcMediaPlayer`) are the session's Instance() and Player().
     std::mutex _castLockObject;
+    // Bumped on the UI thread by every play and stop, and when a play's media is set; read by
+    // libvlc's event threads too.
+    std::atomic<std::uint64_t> _requestCount{0};
     std::shared_ptr<platform::IVideoView> _vlcVideoView;
     VlcSession _session;
     platform::IPage* _page = nullptr;

@@ -61,7 +61,8 @@ std::string TrackTypeName(std::int32_t type) {
 
 void JSVLCMediaPlayer::registerPlayerEvents() {
     if (!_session.Player()) return;
-    auto target = std::make_shared<const VlcEventTarget>(VlcEventTarget{&Dispatcher(), weak_from_this(), _session.Generation()});
+    auto target = std::make_shared<const VlcEventTarget>(
+        VlcEventTarget{&Dispatcher(), weak_from_this(), _session.Generation(), &_requestCount});
     _session.Subscribe(kPlayerEvents, &OnVlcEvent, std::move(target));
 }
 
@@ -74,6 +75,7 @@ void JSVLCMediaPlayer::OnVlcEvent(const libvlc_event_t* event, void* data) {
     const auto* target = static_cast<const VlcEventTarget*>(data);
     VlcEventValues values;
     values.type = event->type;
+    values.request = target->requests->load();
     switch (event->type) {
         case libvlc_MediaPlayerBuffering: values.cache = event->u.media_player_buffering.new_cache; break;
         case libvlc_MediaPlayerTimeChanged: values.time = event->u.media_player_time_changed.new_time; break;
@@ -104,11 +106,13 @@ void JSVLCMediaPlayer::RunEventWork(std::uint64_t generation, const VlcEventValu
             work = [cache = values.cache](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_Buffering(cache); };
             break;
         case libvlc_MediaPlayerPlaying:
-            work = [generation](JSVLCMediaPlayer& self) { return self._vlcMediaPlayer_Playing(generation); };
+            work = [generation, request = values.request](JSVLCMediaPlayer& self) {
+                return self._vlcMediaPlayer_Playing(generation, request);
+            };
             break;
         case libvlc_MediaPlayerVout:
-            work = [generation, count = values.count](JSVLCMediaPlayer& self) {
-                return self._vlcMediaPlayer_Vout(generation, count);
+            work = [generation, request = values.request, count = values.count](JSVLCMediaPlayer& self) {
+                return self._vlcMediaPlayer_Vout(generation, request, count);
             };
             break;
         case libvlc_MediaPlayerPaused: LogDebugInfo("Paused"); break;
@@ -147,24 +151,27 @@ platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Buffering(float cache) {
     co_await executeJSFunctionInternal(Call("onBuffering", _playerIndex, percent));
 }
 
-platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Playing(std::uint64_t generation) {
+platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Playing(std::uint64_t generation, std::uint64_t request) {
     LogDebugInfo("Playing");
-    (void)co_await onMetadataReady();
+    (void)co_await onMetadataReady(request);
     co_await executeJSFunctionInternal(Call("onPlaying", _playerIndex));
     if (!IsCurrentPlayer(generation)) co_return;
     (void)co_await tryReadVideoSize();
+    co_await _session.PassGate();
     if (!IsCurrentPlayer(generation)) co_return;
     if (_stopRequested) libvlc_media_player_pause(_session.Player());
 }
 
-platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Vout(std::uint64_t generation, std::int32_t count) {
+platform::Task<void> JSVLCMediaPlayer::_vlcMediaPlayer_Vout(std::uint64_t generation, std::uint64_t request,
+                                                           std::int32_t count) {
     LogDebugInfo("Vout " + std::to_string(count));
     if (count <= 0) co_return;
     // GCC 12 mishandles a co_await inside an if condition: the result is taken first.
-    const bool ready = co_await onMetadataReady();
+    const bool ready = co_await onMetadataReady(request);
     if (ready) co_await executeJSFunctionInternal(Call("onPlaying", _playerIndex));
     if (!IsCurrentPlayer(generation)) co_return;
     (void)co_await tryReadVideoSize();
+    co_await _session.PassGate();
     if (!IsCurrentPlayer(generation)) co_return;
     if (_stopRequested) libvlc_media_player_pause(_session.Player());
 }
@@ -213,18 +220,22 @@ void JSVLCMediaPlayer::_vlcMediaPlayer_ESSelected(std::int32_t trackType, std::i
 
 // ---- metadata decisions ---------------------------------------------------------------------
 
-platform::Task<bool> JSVLCMediaPlayer::onMetadataReady() {
+// Each of the three passes the gate right before its libvlc calls (see VlcSession.h).
+platform::Task<bool> JSVLCMediaPlayer::onMetadataReady(std::uint64_t request) {
+    co_await _session.PassGate();
     if (!collectMetadata()) co_return false;
     switchSubtitleTrackInternal(std::nullopt);
     setPlayerScaleInternal();
     if (!_isMediaLoadedFired) {
         co_await executeJSFunctionInternal(Call("onMetadataReady", _playerIndex));
-        _isMediaLoadedFired = true;
+        // Work of an earlier play (or one a stop has overtaken) leaves the gate to the current one.
+        if (request == _requestCount) _isMediaLoadedFired = true;
     }
     co_return true;
 }
 
 platform::Task<bool> JSVLCMediaPlayer::onMetadataChanged() {
+    co_await _session.PassGate();
     if (!collectMetadata()) co_return false;
     co_await executeJSFunctionInternal(Call("onMetadataReady", _playerIndex));
     co_return true;
@@ -232,6 +243,7 @@ platform::Task<bool> JSVLCMediaPlayer::onMetadataChanged() {
 
 platform::Task<bool> JSVLCMediaPlayer::tryReadVideoSize() {
     if (_videoWidth != 0 && _videoHeight != 0) co_return false;
+    co_await _session.PassGate();
     const bool found = readVideoSizeUsingVideoTrack() || readVideoSizeUsingSize();
     if (!found) co_return false;
     co_await executeJSFunctionInternal(Call("onMetadataReady", _playerIndex));

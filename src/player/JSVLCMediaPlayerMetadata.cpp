@@ -3,6 +3,7 @@
 
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
+#include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
 
@@ -52,8 +53,9 @@ bool JSVLCMediaPlayer::collectMetadata() {
             const libvlc_time_t duration = libvlc_media_get_duration(media.get());
             _totalDurationMS = duration < 0 ? 0 : duration;
         }
-        LogDebugInfo("collectMetadata duration " + std::to_string(_totalDurationMS) + " seekable " +
-                     std::to_string(libvlc_media_player_is_seekable(player)));
+        if (AppConfig::get_DEBUG())
+            LogDebugInfo("collectMetadata duration " + std::to_string(_totalDurationMS) + " seekable " +
+                         std::to_string(libvlc_media_player_is_seekable(player)));
 
         _videoTracks = CopyDescriptions(libvlc_video_get_track_description(player));
         _audioTracks = CopyDescriptions(libvlc_audio_get_track_description(player));
@@ -82,11 +84,10 @@ VideoTrackSize JSVLCMediaPlayer::getCurrentVideoTrack() {
 bool JSVLCMediaPlayer::readVideoSizeUsingVideoTrack() {
     return GuardedDebug(TAG, "Error in readVideoSizeUsingVideoTrack", [&] {
         const VideoTrackSize track = getCurrentVideoTrack();
-        if (track.width == 0 && track.height == 0) return false;
-        _videoWidth = track.width;
-        _videoHeight = track.height;
-        LogDebugInfo("video size by track " + std::to_string(_videoWidth) + "x" + std::to_string(_videoHeight));
-        return true;
+        const bool found = StoreTrackSize(track, _videoWidth, _videoHeight);
+        if (found)
+            LogDebugInfo("video size by track " + std::to_string(_videoWidth) + "x" + std::to_string(_videoHeight));
+        return found;
     });
 }
 

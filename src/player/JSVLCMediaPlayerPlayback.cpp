@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/core/Error.h"
 #include "player/AbsoluteUri.h"
@@ -38,6 +39,9 @@ constexpr const char* kRecordingKeep = ":sout-keep";
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr int kMinVolume = 0;
 constexpr int kMaxVolume = 100;
+// Longer texts are refused: libvlc's playlist probes would take minutes over them (64 KiB: 30 s),
+// and meanwhile the player could not be released.
+constexpr std::size_t kMaxPlayTextBytes = 16 * 1024;
 
 // libvlc drops a header holding CR or LF, so control characters go before the text reaches it.
 std::string UserAgentFor(const std::optional<std::string>& fromSettings) {
@@ -46,14 +50,20 @@ std::string UserAgentFor(const std::optional<std::string>& fromSettings) {
     return Common::TrimWhiteSpace(userAgent).empty() ? kDefaultUserAgent : userAgent;
 }
 
-// "udp://@239.0.0.1:1234", "rtsp://...": a scheme of two or more letters before "://". libvlc
-// takes such a text as a location exactly as written (the "@" of a multicast group included).
-bool IsOtherSchemeLocation(std::string_view trimmed) {
-    const auto separator = trimmed.find(kSchemeSeparator);
-    if (separator == std::string_view::npos || separator < 2) return false;
-    for (const char c : trimmed.substr(0, separator))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
+// The network stream schemes libvlc is given as locations, exactly as written (the "@" of a
+// multicast group included). Every other scheme is libvlc's too, but may name a local device or
+// file (pulse://, alsa://, dvb://, cdda://, shm://, sftp://, ...): such a text opens as a path.
+constexpr std::string_view kStreamSchemes[] = {"udp", "rtp", "rtsp", "rtmp", "rtmps",
+                                               "mms", "mmsh", "mmst", "srt", "rist"};
+
+// trimmedLowered: the text lower-cased, then trimmed.
+bool IsStreamLocation(std::string_view trimmedLowered) {
+    const auto separator = trimmedLowered.find(kSchemeSeparator);
+    if (separator == std::string_view::npos) return false;
+    const std::string_view scheme = trimmedLowered.substr(0, separator);
+    for (const auto stream : kStreamSchemes)
+        if (scheme == stream) return true;
+    return false;
 }
 
 }  // namespace
@@ -97,10 +107,15 @@ platform::Task<std::optional<std::string>> JSVLCMediaPlayer::getFilePathFromFutu
     co_return std::nullopt;
 }
 
-platform::Task<void> JSVLCMediaPlayer::playWork(std::optional<std::string> url, std::int32_t startTime) {
-    if (url && Common::TrimWhiteSpace(*url).starts_with(kFutureTokenPrefix))
+platform::Task<void> JSVLCMediaPlayer::playWork(std::optional<std::string> url, std::int32_t startTime,
+                                                std::uint64_t request) {
+    bool overtaken = false;
+    if (url && Common::TrimWhiteSpace(*url).starts_with(kFutureTokenPrefix)) {
         url = co_await getFilePathFromFutureGUID(url);
-    co_await playInternal(url, startTime, std::nullopt, false);
+        // Other queued work ran during the look-up: a newer play or stop has the last word.
+        overtaken = request != _requestCount;
+    }
+    if (!overtaken) co_await playInternal(url, startTime, std::nullopt, false);
     co_await UpdateMediaControls();
 }
 
@@ -124,6 +139,8 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
         // Changing the media stops the current input, which joins its threads: the session does
         // it off the UI thread, unless there is no input to stop.
         const auto start = [this, startTimeSeconds](libvlc_media_player_t* player) {
+            // Event work of the media just replaced, still queued, no longer counts as this play's.
+            ++_requestCount;
             PlayStep();
             if (startTimeSeconds > 0) libvlc_media_player_set_time(player, startTimeSeconds * kMillisecondsPerSecond);
         };
@@ -135,14 +152,17 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
 }
 
 VlcMedia JSVLCMediaPlayer::CreateMedia(const std::string& url) const {
+    if (url.size() > kMaxPlayTextBytes) throw std::invalid_argument("the play text is longer than 16 KiB");
     libvlc_instance_t* instance = _session.RequireInstance();
     const std::string lowered = Common::ToLowerAscii(url);
     const std::string_view trimmedLowered = Common::TrimWhiteSpace(lowered);
     if (trimmedLowered.starts_with(kNetworkPrefix) || trimmedLowered.starts_with(kRelativeNetworkPrefix))
         return Wrap<VlcMedia>(libvlc_media_new_location(instance, AbsoluteUri::FromReference(url).c_str()),
                               "libvlc_media_new_location");
-    if (IsOtherSchemeLocation(Common::TrimWhiteSpace(url)))
-        return Wrap<VlcMedia>(libvlc_media_new_location(instance, url.c_str()), "libvlc_media_new_location");
+    if (IsStreamLocation(trimmedLowered)) {
+        const std::string trimmed(Common::TrimWhiteSpace(url));
+        return Wrap<VlcMedia>(libvlc_media_new_location(instance, trimmed.c_str()), "libvlc_media_new_location");
+    }
     return Wrap<VlcMedia>(libvlc_media_new_path(instance, url.c_str()), "libvlc_media_new_path");
 }
 
@@ -156,7 +176,6 @@ void JSVLCMediaPlayer::PlayStep() {
 // ---- stop, pause, resume, seek, volume ------------------------------------------------------
 
 platform::Task<void> JSVLCMediaPlayer::stopWork() {
-    co_await _session.PassGate();
     co_await stopInternal();
     co_await UpdateMediaControls();
 }
@@ -166,6 +185,7 @@ platform::Task<void> JSVLCMediaPlayer::stopInternal() {
     try {
         if (AppConfig::get_DEBUG()) Logger::LogInfo(TAG, trace + "1");
         co_await stopRecordingInternal(false);
+        co_await _session.PassGate();
         Logger::LogInfo(TAG, trace + "2");
         if (!getSettingsCastKeepConnectedInternal()) setActiveCastDeviceInternal(std::nullopt);
         Logger::LogInfo(TAG, trace + "3");
@@ -226,8 +246,12 @@ void JSVLCMediaPlayer::stopAndDeAttach() {
     libvlc_media_player_t* player = _session.Player();
     if (!_playerInitialized || !player) return;
     setActiveCastDeviceInternal(std::nullopt);
-    if (libvlc_media_player_can_pause(player)) libvlc_media_player_pause(player);
-    (void)KeepAlive(shared_from_this(), [](JSVLCMediaPlayer& self) { return self._session.StopOffUiThread(); });
+    // The pause and the stop wait for any offloaded libvlc call; with none they pause at once.
+    (void)KeepAlive(shared_from_this(), [](JSVLCMediaPlayer& self) {
+        return self._session.StopOffUiThread([](libvlc_media_player_t* player) {
+            if (libvlc_media_player_can_pause(player)) libvlc_media_player_pause(player);
+        });
+    });
     stopDiscovererInternal();
     _isAppSuspended = true;
 }

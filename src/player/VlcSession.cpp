@@ -1,7 +1,5 @@
 #include "player/VlcSession.h"
 
-#include <chrono>
-
 #include "platform/async/WorkerPool.h"
 #include "platform/core/Error.h"
 
@@ -49,9 +47,9 @@ private:
 VlcSession::VlcSession(std::shared_ptr<platform::IVideoView> view) : _view(std::move(view)) {}
 
 VlcSession::~VlcSession() {
-    _events.reset();
-    if (_player && _view) _view->Detach(_player.get());
-    for (auto& release : _pendingReleases) release.wait();
+    Release();
+    // An instance whose media player could not be made.
+    if (_instance) ReleaseOffUiThread(nullptr, std::move(_instance));
 }
 
 void VlcSession::Open(const std::vector<std::string>& options, const std::string& userAgent) {
@@ -105,10 +103,11 @@ platform::Task<bool> VlcSession::ChangeMedia(VlcMedia media, std::function<void(
     co_return true;
 }
 
-platform::Task<void> VlcSession::StopOffUiThread() {
+platform::Task<void> VlcSession::StopOffUiThread(std::function<void(libvlc_media_player_t*)> before) {
     co_await _gate.WaitAsync();
     GateSlot slot(_gate);
     if (!_player) co_return;
+    before(_player.get());
     const auto stop = std::make_shared<VlcPlayer>(RetainPlayer(_player.get()));
     const std::function<void()> job = [stop] {
         libvlc_media_player_stop(stop->get());
@@ -130,13 +129,12 @@ void VlcSession::ReleaseOffUiThread(VlcPlayer player, VlcInstance instance) {
     struct Job {
         VlcPlayer player;
         VlcInstance instance;
-        std::promise<void> done;
+        std::shared_ptr<VlcReleases> session;
+        std::shared_ptr<VlcReleases> process;
     };
-    auto job = std::make_shared<Job>(Job{std::move(player), std::move(instance), {}});
-    std::erase_if(_pendingReleases, [](const std::shared_future<void>& release) {
-        return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    _pendingReleases.push_back(job->done.get_future().share());
+    auto job = std::make_shared<Job>(Job{std::move(player), std::move(instance), _releases, VlcReleases::Process()});
+    job->session->Begin();
+    job->process->Begin();
     platform::WorkerPool::Default().Post([job] {
         // libvlc's stop and release join its threads: never on the UI thread, never in a callback.
         if (job->player) {
@@ -144,7 +142,8 @@ void VlcSession::ReleaseOffUiThread(VlcPlayer player, VlcInstance instance) {
             job->player.reset();
         }
         job->instance.reset();
-        job->done.set_value();
+        job->session->End();
+        job->process->End();
     });
 }
 

@@ -4,8 +4,9 @@
 // a new play, the stop of a suspension, the release).
 //
 // The rule every caller follows, recording, casting and the media controls included: UI-thread
-// work that calls libvlc first passes the gate (co_await PassGate()), and between passing it and
-// its libvlc calls nothing is awaited. The gate is a one-slot semaphore that serves its waiters
+// work that calls libvlc first passes the gate (co_await PassGate() in the coroutine that makes
+// the calls: a Task around it would resume its caller only later), and between passing it and its
+// libvlc calls nothing is awaited. The gate is a one-slot semaphore that serves its waiters
 // first in, first out, and an offloaded call holds the slot while it runs, so such work never
 // runs beside an offloaded call and keeps the order in which it was queued. (libvlc 3's media
 // reference count and most of its media player state are not safe to touch from two threads.)
@@ -15,7 +16,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +25,16 @@
 #include "platform/ui/IVideoView.h"
 #include "player/VlcEventSubscription.h"
 #include "player/VlcHandles.h"
+#include "player/VlcReleases.h"
 
 namespace TessaryIPTV::JS {
 
 class VlcSession {
 public:
     explicit VlcSession(std::shared_ptr<platform::IVideoView> view);
-    // Drops the subscriptions, detaches the view, and waits for the releases handed to the
-    // worker pool (each stops and releases a media player: up to seconds); then releases what is
-    // left on the calling thread.
+    // Blocks on nothing: drops the subscriptions, detaches the view and hands what is left to the
+    // worker pool, as Release does. The releases still running go on there; the shutdown path
+    // awaits them through VlcReleases::Process().
     ~VlcSession();
     VlcSession(const VlcSession&) = delete;
     VlcSession& operator=(const VlcSession&) = delete;
@@ -71,21 +72,24 @@ public:
     // libvlc work still waits, runs then. False, and then is skipped, when the media player was
     // released meanwhile.
     platform::Task<bool> ChangeMedia(VlcMedia media, std::function<void(libvlc_media_player_t*)> then);
-    // libvlc_media_player_stop on the worker pool (it joins libvlc's threads: 0.5 s on a playing
-    // clip); nothing without a media player.
-    platform::Task<void> StopOffUiThread();
+    // Runs before on the UI thread once the gate is passed, then libvlc_media_player_stop on the
+    // worker pool (it joins libvlc's threads: 0.5 s on a playing clip); nothing without a media
+    // player.
+    platform::Task<void> StopOffUiThread(std::function<void(libvlc_media_player_t*)> before);
     // Unsubscribes, detaches the view and hands the media player and the instance to the worker
     // pool, which stops and releases them. Nothing without a media player.
     void Release();
+    // Completes once every release this session handed over has ended.
+    platform::Task<void> WhenReleased() const { return VlcReleases::WhenIdle(_releases); }
 
 private:
     void ReleaseOffUiThread(VlcPlayer player, VlcInstance instance);
 
     // Destroyed in reverse order: the subscriptions before their data, the media player before
-    // its instance, all of them after the releases already handed to the worker pool ended.
+    // its instance (all three handed to the worker pool first, see the destructor).
     std::shared_ptr<platform::IVideoView> _view;
     platform::AsyncSemaphore _gate{1, 1};
-    std::vector<std::shared_future<void>> _pendingReleases;
+    std::shared_ptr<VlcReleases> _releases = std::make_shared<VlcReleases>();
     VlcInstance _instance;
     VlcPlayer _player;
     std::shared_ptr<const void> _eventData;

@@ -31,22 +31,30 @@ inline void KeepLibvlcPluginsLoaded() {
 
 class PlayerHarness {
 public:
-    explicit PlayerHarness(int index = 1, bool captureAudio = false)
+    explicit PlayerHarness(int index = 1, bool captureAudio = false,
+                           std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform =
+                               std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>())
         : page(dispatcher),
           web(std::make_shared<FakeWebView>(dispatcher)),
           view(std::make_shared<FakeVideoView>(captureAudio)),
           overlay(std::make_shared<platform::HeadlessElement>()),
-          player(std::make_shared<TessaryIPTV::JS::JSVLCMediaPlayer>(
-              &page, web, view, overlay, index, std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>())) {
+          player(std::make_shared<TessaryIPTV::JS::JSVLCMediaPlayer>(&page, web, view, overlay, index,
+                                                                      std::move(libvlcPlatform))) {
         KeepLibvlcPluginsLoaded();
     }
 
-    // Gives libvlc back and runs what is left, so no queued work outlives the harness.
+    // Gives libvlc back and runs what is left, so no queued work and no libvlc release (of this
+    // player or any other) outlives the harness.
     ~PlayerHarness() {
         if (player) player->releaseResources();
-        Drain();
+        // Queued work keeps the player alive (and may still resume through this dispatcher):
+        // pump until the last of it has ended and the player is gone.
+        const std::weak_ptr<TessaryIPTV::JS::JSVLCMediaPlayer> alive = player;
         player.reset();
+        PumpUntil([&] { return alive.expired(); }, std::chrono::seconds(60));
         Drain();
+        auto released = TessaryIPTV::JS::JSVLCMediaPlayer::WhenAllResourcesReleased();
+        PumpUntil([&] { return released.IsReady(); }, std::chrono::seconds(20));
     }
 
     // Pumps the dispatcher until done() holds; false after the timeout.

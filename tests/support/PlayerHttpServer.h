@@ -19,6 +19,7 @@ public:
     struct Request {
         std::string target;
         std::string userAgent;
+        std::string range;
     };
 
     PlayerHttpServer(const std::string& serverProgram, const std::filesystem::path& root,
@@ -40,7 +41,11 @@ public:
         std::string line;
         while (std::getline(in, line)) {
             const auto tab = line.find('\t');
-            requests.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+            const auto second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+            Request request{line.substr(0, tab), "", ""};
+            if (tab != std::string::npos) request.userAgent = line.substr(tab + 1, second - tab - 1);
+            if (second != std::string::npos) request.range = line.substr(second + 1);
+            requests.push_back(std::move(request));
         }
         return requests;
     }

@@ -64,6 +64,36 @@ TEST_F(EventWork, MetadataReadyReachesTheScriptOncePerPlay) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayerGateway.onPlaying(1);"), 2);
 }
 
+// Work of an earlier play (queued before a newer play, or whose report completes after it) reports
+// to the script but leaves the newer play's gate open; the newer play's own work closes it.
+TEST_F(EventWork, MetadataGateIsClosedOnlyByWorkOfTheCurrentPlay) {
+    struct Case {
+        const char* name;
+        bool playBeforeTheEvent;  // else the event is queued before the play
+    };
+    for (const Case c : {Case{"queued before the play", false}, Case{"report completing after the play", true}}) {
+        h.player->play("null", 0);
+        h.Drain();
+        if (c.playBeforeTheEvent) {
+            Access::RaisePlaying(*h.player);
+            // The report is under way (its evaluation completes as a later item) when the play comes.
+            ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onMetadataReady(1);"); })) << c.name;
+            h.player->play("null", 0);
+        } else {
+            Access::RaisePlaying(*h.player);
+            h.player->play("null", 0);
+        }
+        const auto calls = CallsAfterDrain();
+        EXPECT_EQ(IndexOf(calls, "PlayerGateway.onMetadataReady(1);"), 0) << c.name;
+        EXPECT_FALSE(Access::IsMediaLoadedFired(*h.player)) << c.name;
+
+        Access::RaisePlaying(*h.player);
+        EXPECT_EQ(CallsAfterDrain(), (Calls{"PlayerGateway.onMetadataReady(1);", "PlayerGateway.onPlaying(1);"}))
+            << c.name;
+        EXPECT_TRUE(Access::IsMediaLoadedFired(*h.player)) << c.name;
+    }
+}
+
 TEST_F(EventWork, VideoOutputEventsReportPlayingWhenMetadataIsThere) {
     Access::RaiseVout(*h.player, 0);
     EXPECT_EQ(CallsAfterDrain(), Calls{});

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "PlayerIntegration.h"
+#include "support/LogCapture.h"
 #include "platform/storage/StorageFile.h"
 #include "services/common/AppConfig.h"
 #include "services/common/Logger.h"
@@ -133,12 +134,13 @@ TEST(PlayRoad, FreshPlayerAnswersNeutralValuesAndInitialisesOnce) {
     EXPECT_FALSE(Access::IsPlayerViewShown(*h.player));
 }
 
-// How a text becomes libvlc's media: network locations in their absolute form, other schemes
-// as written, everything else as a local path.
+// How a text becomes libvlc's media: network locations in their absolute form, the network
+// stream schemes as written (trimmed), everything else as a local path, libvlc's device and
+// local-access schemes included.
 TEST(PlayRoad, TextsBecomeLocationsOrPaths) {
     struct Case {
         std::string text;
-        std::string mrl;
+        std::string mrl;  // a path when empty: the media is a file:// of some local path
     };
     const auto server = StartHttpServer();
     const std::string url = server->Url("video-2audio.ts");
@@ -148,17 +150,101 @@ TEST(PlayRoad, TextsBecomeLocationsOrPaths) {
         {"  " + url + "  ", url},
         {"udp://@239.255.12.42:5004", "udp://@239.255.12.42:5004"},
         {"rtsp://127.0.0.1:1/stream", "rtsp://127.0.0.1:1/stream"},
+        {" \trtsp://127.0.0.1:1/stream ", "rtsp://127.0.0.1:1/stream"},
+        {"RTSP://127.0.0.1:1/upper", "RTSP://127.0.0.1:1/upper"},
         {"rtp://@239.255.12.43:5004", "rtp://@239.255.12.43:5004"},
+        {"rtmp://127.0.0.1:1/live", "rtmp://127.0.0.1:1/live"},
+        {"rtmps://127.0.0.1:1/live", "rtmps://127.0.0.1:1/live"},
+        {"mms://127.0.0.1:1/a", "mms://127.0.0.1:1/a"},
+        {"mmsh://127.0.0.1:1/b", "mmsh://127.0.0.1:1/b"},
+        {"mmst://127.0.0.1:1/c", "mmst://127.0.0.1:1/c"},
+        {"srt://127.0.0.1:1", "srt://127.0.0.1:1"},
+        {"rist://127.0.0.1:1", "rist://127.0.0.1:1"},
         {Clip("audio-only.ts"), "file://" + Clip("audio-only.ts")},
+        {"pulse://", ""},
+        {"alsa://default", ""},
+        {"dvb://frequency=11954000", ""},
+        {"cdda:///dev/cdrom", ""},
+        {"dvd:///dev/sr0", ""},
+        {"v4l2:///dev/video0", ""},
+        {"shm://", ""},
+        {"sftp://127.0.0.1:1/x.ts", ""},
+        {"nfs://127.0.0.1/x.ts", ""},
+        {"udpx://127.0.0.1:1", ""},
     };
     PlayerHarness h;
     for (const auto& c : cases) {
         h.player->play(c.text, 0);
         EXPECT_TRUE(h.PumpUntil([&] {
-            return Access::VlcCallsDone(*h.player) && MediaMrl(Access::MediaPlayer(*h.player)) == c.mrl;
-        })) << c.text;
+            if (!Access::VlcCallsDone(*h.player)) return false;
+            const std::string mrl = MediaMrl(Access::MediaPlayer(*h.player));
+            // A path: libvlc makes it absolute and encodes it, so only its form is known.
+            return c.mrl.empty() ? mrl.rfind("file:///", 0) == 0 : mrl == c.mrl;
+        })) << c.text << " -> " << MediaMrl(Access::MediaPlayer(*h.player));
         h.player->stop();
         h.Drain();
+    }
+}
+
+// A text over 16 KiB is refused as a text that cannot be opened; one of exactly 16 KiB is a path.
+TEST(PlayRoad, TextsOver16KiBOpenNothing) {
+    struct Case {
+        std::size_t length;
+        bool opened;
+    };
+    const Case cases[] = {{16 * 1024 + 1, false}, {64 * 1024, false}, {16 * 1024, true}};
+    LogCapture log(true);
+    PlayerHarness h;
+    h.player->play(Clip("subtitles.mkv"), 0);
+    ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onPlaying(1);"); }));
+    for (const auto& c : cases) {
+        h.player->stop();
+        h.Drain();
+        const std::string before = MediaMrl(Access::MediaPlayer(*h.player));
+        log.Clear();
+        const std::string prefix = "/nonexistent-";
+        const std::string text = prefix + std::string(c.length - prefix.size(), 'a');
+        h.player->play(text, 0);
+        h.Drain();
+        const std::string mrl = MediaMrl(Access::MediaPlayer(*h.player));
+        if (c.opened) {
+            EXPECT_NE(mrl, before) << c.length;
+            EXPECT_EQ(mrl.substr(mrl.size() - 16), std::string(16, 'a')) << c.length;
+            EXPECT_FALSE(log.Has("Error in playInternal")) << c.length;
+        } else {
+            EXPECT_EQ(mrl, before) << c.length;
+            EXPECT_TRUE(log.Has("Error in playInternal")) << c.length;
+        }
+    }
+}
+
+// A play waiting for its remembered file's look-up is overtaken by a newer play or stop: the
+// newer request wins and the older one opens nothing.
+TEST(PlayRoad, RememberedFilePlayOvertakenByANewerRequestOpensNothing) {
+    struct Case {
+        const char* name;
+        bool thenStop;  // else a play of another clip
+    };
+    const std::string token = "FUTURE:overtaken";
+    ASSERT_TRUE(TessaryIPTV::JS::Common::FutureItemsHelper::AddOrUpdateFile(
+        platform::StorageFile(Clip("subtitles.mkv")), token));
+    for (const Case c : {Case{"play", false}, Case{"stop", true}}) {
+        PlayerHarness h;
+        h.player->play(Clip("video-2audio.ts"), 0);
+        ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onPlaying(1);"); })) << c.name;
+        h.Drain();
+        h.player->play(token, 0);
+        if (c.thenStop)
+            h.player->stop();
+        else
+            h.player->play(Clip("audio-only.ts"), 0);
+        h.Drain();
+        h.PumpFor(std::chrono::milliseconds(300));
+        h.Drain();
+        const std::string mrl = MediaMrl(Access::MediaPlayer(*h.player));
+        EXPECT_EQ(mrl, "file://" + Clip(c.thenStop ? "video-2audio.ts" : "audio-only.ts")) << c.name;
+        EXPECT_EQ(Access::StopRequested(*h.player), c.thenStop) << c.name;
+        EXPECT_EQ(Access::IsPlayerViewShown(*h.player), !c.thenStop) << c.name;
     }
 }
 
@@ -186,6 +272,29 @@ TEST(PlayRoad, TextBeginningWithSchemeSeparatorOpensNothing) {
     EXPECT_EQ(logged.front().rfind("Error in playInternal", 0), 0u) << logged.front();
     TessaryIPTV::JS::Common::Logger::SetCaptureForTests(nullptr);
     TessaryIPTV::JS::AppConfig::put_DEBUG(false);
+}
+
+// A stream server's redirect is followed to another network location. (libvlc 3.0.24 follows a
+// redirect to file:// as well, and has no setting or media option that keeps redirects on
+// network schemes; the second case holds once one is found, and is off until then.)
+TEST(PlayRoad, RedirectIsFollowedOnNetworkSchemes) {
+    const auto server = StartHttpServer();
+    PlayerHarness h;
+    h.player->play(server->Url("redirect?to=" + server->Url("video-2audio.ts")), 0);
+    ASSERT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onPlaying(1);"); }));
+    EXPECT_EQ(server->Requests().back().target, "/video-2audio.ts");
+}
+
+TEST(PlayRoad, DISABLED_RedirectToALocalFileOpensNothing) {
+    const auto server = StartHttpServer();
+    PlayerHarness h;
+    h.player->play(server->Url("redirect?to=file://" + Clip("video-2audio.ts")), 0);
+    ASSERT_TRUE(h.PumpUntil([&] {
+        return h.web->HasCall("PlayerGateway.onPlaying(1);") || h.web->HasCall("PlayerGateway.onError(1,\"Not Found\");");
+    }));
+    h.PumpFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(IndexOf(h.web->Calls(), "PlayerGateway.onPlaying(1);"), -1);
+    EXPECT_EQ(IndexOf(h.web->Calls(), "PlayerGateway.onTimeChange(1,"), -1);
 }
 
 TEST(PlayRoad, MissingUrlReportsNotFound) {

@@ -139,6 +139,7 @@ TEST(PlaybackControl, UserAgentOnTheWire) {
         {"no user agent", std::optional<std::string>(), "samsung"},
         {"blanks only", std::string("  \t "), "samsung"},
         {"pushed", std::string("TessaryTest/2.0 (Linux)"), "TessaryTest/2.0 (Linux)"},
+        {"trailing blank", std::string("TessaryTest/2.0 "), "TessaryTest/2.0 "},
         {"control characters", std::string("Tessary\r\n/2.0\t"), "Tessary/2.0"},
     };
     const auto server = StartHttpServer("user-agents.log");
@@ -158,6 +159,30 @@ TEST(PlaybackControl, UserAgentOnTheWire) {
         h.player->releaseResources();
         h.Drain();
     }
+}
+
+}  // namespace
+}  // namespace tests
+
+namespace tests {
+namespace {
+
+// Every instance reconnects a stream whose connection breaks: the server sees a second request
+// for the rest of the clip, and the clip plays to its end.
+TEST(PlaybackControl, BrokenConnectionIsResumedWhereItBroke) {
+    const auto server = StartHttpServer("reconnect.log");
+    PlayerHarness h;
+    h.player->play(server->Url("drop-once/video-2audio.ts"), 0);
+    const auto resumed = [&] {
+        for (const auto& request : server->Requests())
+            if (request.target == "/drop-once/video-2audio.ts" && request.range.starts_with("bytes=") &&
+                request.range != "bytes=0-")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(h.PumpUntil(resumed)) << server->Requests().size();
+    EXPECT_TRUE(h.PumpUntil([&] { return h.web->HasCall("PlayerGateway.onEnded(1);"); }));
+    EXPECT_EQ(IndexOf(h.web->Calls(), "PlayerGateway.onError("), -1);
 }
 
 }  // namespace
