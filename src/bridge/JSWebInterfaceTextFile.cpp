@@ -77,20 +77,24 @@ platform::Task<void> JSWebInterface::readTextFileWork(std::shared_ptr<JSWebInter
         if (!request.is_object()) throw std::invalid_argument("The request is not a JSON object.");
         const Text filePath = FilePathOf(request);
         if (Common::IsBlank(filePath)) {
-            outcome = {false, std::string(FilePathEmptyMessage)};
+            outcome.text = FilePathEmptyMessage;
         } else {
             auto lookUp = Common::FutureItemsHelper::GetCachedFile(filePath);
             const std::optional<platform::StorageFile> file = co_await std::move(lookUp);
             if (!file) {
-                outcome = {false, std::string(FileNotFoundMessage)};
+                outcome.text = FileNotFoundMessage;
             } else {
                 auto read = platform::FileIO::ReadTextAsync(*file);
-                outcome = {true, co_await std::move(read)};
+                // Named first: g++ 12 mishandles a co_await inside a braced initialiser.
+                std::string content = co_await std::move(read);
+                outcome.success = true;
+                outcome.text = std::move(content);
             }
         }
     } catch (...) {
         LogFailure(TAG, "Error in readTextFileAsync");
-        outcome = {false, MessageOf(std::current_exception())};
+        outcome.success = false;
+        outcome.text = MessageOf(std::current_exception());
     }
     if (outcome.success) {
         auto send = self->notifyReadTextFileAsyncSuccess(id, std::move(outcome.text));
