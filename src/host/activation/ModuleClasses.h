@@ -9,5 +9,7 @@ namespace TessaryIPTV::Activation {
 
 // AppConfig, Logger, JSHelper, DeviceHelper, AdaptersHelper, AppHelper and JSVLCMediaPlayer.
 void RegisterServiceAndPlayerClasses(ClassRegistry& registry);
+// JSWebInterface and StreamUriResolver (BridgeClasses.cpp).
+void RegisterBridgeClasses(ClassRegistry& registry);
 
 }  // namespace TessaryIPTV::Activation

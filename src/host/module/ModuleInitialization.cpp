@@ -14,6 +14,7 @@ void Initialize() {
     // find twice. Readers come only after the state word reads done.
     Activation::ClassRegistry registry;
     Activation::RegisterServiceAndPlayerClasses(registry);
+    Activation::RegisterBridgeClasses(registry);
     Activation::ClassRegistry::Module() = std::move(registry);
 }
 
