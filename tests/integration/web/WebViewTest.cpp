@@ -133,6 +133,7 @@ protected:
         tests::WriteFile(web / "frame.html", kFramePage);
         tests::WriteFile(web / "plain.html", "<!doctype html><p>plain</p>");
         tests::WriteFile(web / "data.txt", "packaged");
+        tests::WriteFile(web / "kill.html", "<!doctype html><script>Probe.report('calling'); T.killCaller(); Probe.report('survived');</script>");
         tests::WriteFile(temp.Path() / "secret.txt", "secret");
         tests::WriteFile(temp.Path() / "page.html", "<!doctype html><p>file</p>");
         std::filesystem::create_symlink("../../secret.txt", web / "link.txt");
@@ -185,7 +186,8 @@ protected:
              {"text", {T::String}, T::String},
              {"numbers", {T::Int32, T::UInt32, T::Int64, T::Double, T::Bool}, T::String},
              {"fail", {}, T::Void},
-             {"removeGone", {}, T::Bool}},
+             {"removeGone", {}, T::Bool},
+             {"killCaller", {}, T::Bool}},
             [this](std::string_view, std::string_view method, std::vector<wire::Value>& args) -> ScriptCallResult {
                 if (method == "getInt32") return ScriptCallResult::Success(std::int32_t{-5});
                 if (method == "getUInt32") return ScriptCallResult::Success(std::uint32_t{4000000000u});
@@ -198,6 +200,10 @@ protected:
                 if (method == "text") return ScriptCallResult::Success("[" + std::get<std::string>(args[0]) + "]");
                 if (method == "numbers") return ScriptCallResult::Success(Numbers(args));
                 if (method == "removeGone") return ScriptCallResult::Success(view->RemoveScriptObject("Gone"));
+                if (method == "killCaller") {
+                    webkit_web_view_terminate_web_process(view->View());
+                    return ScriptCallResult::Success(true);
+                }
                 return ScriptCallResult::Failure("native says no");
             }};
     }
@@ -361,6 +367,38 @@ TEST_F(WebViewTest, HistoryKeysAndButtonsNeverReachWebKit) {
         EXPECT_EQ(reached == before, c.swallowed) << c.label;
     }
     EXPECT_EQ(view->Uri(), "ms-appx-web:///Web/plain.html");
+}
+
+TEST_F(WebViewTest, AWebProcessKilledInTheMiddleOfACallCostsThatCallOnly) {
+    bool terminated = false;
+    const SignalConnection crash(view->View(), "web-process-terminated", G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer flag) {
+                                     *static_cast<bool*>(flag) = true;
+                                 }),
+                                 &terminated);
+    view->Navigate("ms-appx-web:///Web/kill.html");
+    ASSERT_TRUE(RunUntil([&] { return terminated; }, "the web process's end"));
+    EXPECT_EQ(report, "calling");
+    // A new web process gets the objects again and calls as before.
+    report.reset();
+    view->Navigate("ms-appx-web:///Web/index.html");
+    ASSERT_TRUE(RunUntil([&] { return report.has_value(); }, "the page's report after the crash"));
+    EXPECT_EQ(nlohmann::json::parse(*report)["textAbsent"], "[null]");
+}
+
+TEST_F(WebViewTest, AnEvalPendingWhenTheViewGoesStillCompletesAtItsAwaiter) {
+    LoadAndWait("ms-appx-web:///Web/plain.html");
+    auto task = view->InvokeScriptAsync("eval", {"1"});
+    gtk_widget_destroy(window);
+    g_object_unref(window);
+    window = nullptr;
+    view.reset();
+    ASSERT_TRUE(RunUntil([&] { return task.IsReady(); }, "the pending eval"));
+    // Either it ran before the view went, or it fails as cancelled; never a hang or a crash.
+    try {
+        EXPECT_EQ(task.Result(), "1");
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Unavailable) << error.what();
+    }
 }
 
 }  // namespace
