@@ -8,6 +8,7 @@
 //   Web/frame.html   a same-scheme child frame that tells its parent what it sees
 //   Web/plain.html   a page without script
 //   Web/data.txt     "packaged"
+//   Web/module.js    a module script, which runs only when served as JavaScript
 //   Web/link.txt  -> ../../secret.txt (outside the package)
 // <tmp>/secret.txt   "secret", <tmp>/page.html a file: page
 
@@ -45,7 +46,7 @@ using platform::linux_backend::SignalConnection;
 using platform::linux_backend::WebKitGtkWebView;
 using platform::linux_backend::WebViewOptions;
 
-constexpr const char* kIndexPage = R"(<!doctype html><html><body><script>
+constexpr const char* kIndexPage = R"(<!doctype html><html><body><script type="module" src="module.js"></script><script>
 const out = {};
 function attempt(name, f) { try { out[name] = f(); } catch (e) { out[name] = 'threw: ' + e.message; } }
 attempt('typed', () => [T.getInt32(), T.getUInt32(), T.getInt64(), T.getDouble(), T.getFloat(), T.getBool(), T.getString(), typeof T.getVoid()]);
@@ -73,6 +74,7 @@ async function fetchText(url) {
   out.encodedDotDot = await fetchText('ms-appx-web:///Web/..%2f..%2fsecret.txt');
   out.symlinkOut = await fetchText('ms-appx-web:///Web/link.txt');
   out.missing = await fetchText('ms-appx-web:///Web/none.txt');
+  out.module = window.moduleRan === true;
   Probe.report(JSON.stringify(out));
 })();
 </script></body></html>)";
@@ -133,6 +135,7 @@ protected:
         tests::WriteFile(web / "frame.html", kFramePage);
         tests::WriteFile(web / "plain.html", "<!doctype html><p>plain</p>");
         tests::WriteFile(web / "data.txt", "packaged");
+        tests::WriteFile(web / "module.js", "window.moduleRan = true;");
         tests::WriteFile(web / "kill.html", "<!doctype html><script>Probe.report('calling'); T.killCaller(); Probe.report('survived');</script>");
         tests::WriteFile(temp.Path() / "secret.txt", "secret");
         tests::WriteFile(temp.Path() / "page.html", "<!doctype html><p>file</p>");
@@ -252,6 +255,7 @@ TEST_F(WebViewTest, APackagedPageCallsTheObjectsSynchronouslyWithTypedValues) {
         {"fail", "threw: native says no"},
         {"failIsError", true},
         {"secure", true},
+        {"module", true},  // module scripts run only when served with a JavaScript MIME type
         {"frame", "undefined,undefined"},
         {"inPackage", "packaged"},
         {"encodedDotDot", "refused"},
