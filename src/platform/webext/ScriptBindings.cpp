@@ -75,21 +75,24 @@ void ScriptBindings::DefineObjects(JSCContext* context) {
 
 JSCValue* ScriptBindings::Invoke(GPtrArray* arguments, Binding* binding) {
     JSCContext* context = jsc_context_get_current();
-    wire::Request request{binding->object, binding->method.name, {}};
-    const auto& types = binding->method.arguments;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        JSCValue* value = arguments && i < arguments->len ? static_cast<JSCValue*>(arguments->pdata[i]) : nullptr;
-        request.arguments.push_back(Convert(value, types[i]));
-        // A conversion can run page script (toString, valueOf) that throws: that exception stands.
-        if (jsc_context_get_exception(context)) return jsc_value_new_undefined(context);
-    }
     std::string failure;
+    // Nothing may unwind into JavaScriptCore: every failure becomes the script's exception.
     try {
+        wire::Request request{binding->object, binding->method.name, {}};
+        const auto& types = binding->method.arguments;
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            JSCValue* value = arguments && i < arguments->len ? static_cast<JSCValue*>(arguments->pdata[i]) : nullptr;
+            request.arguments.push_back(Convert(value, types[i]));
+            // A conversion can run page script (toString, valueOf) that throws: that exception stands.
+            if (jsc_context_get_exception(context)) return jsc_value_new_undefined(context);
+        }
         wire::Reply reply = binding->owner->Call(request);
         if (reply.ok) return ToJs(context, reply.value);
         failure = std::move(reply.failure);
     } catch (const std::exception& error) {
         failure = std::string("the native call failed: ") + error.what();
+    } catch (...) {
+        failure = "the native call failed";
     }
     jsc_context_throw(context, failure.c_str());
     return jsc_value_new_undefined(context);

@@ -28,11 +28,16 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension*, const GVariant* userData) {
-    auto data = platform::webext::FromVariant(const_cast<GVariant*>(userData));
-    if (!data) {
-        g_warning("script objects: the initialisation data is missing or malformed");
+    try {
+        auto data = platform::webext::FromVariant(const_cast<GVariant*>(userData));
+        if (!data) {
+            g_warning("script objects: the initialisation data is missing or malformed");
+            return;
+        }
+        g_bindings = std::make_unique<platform::webext::ScriptBindings>(std::move(*data));
+    } catch (...) {
+        g_warning("script objects: the initialisation data could not be taken");
         return;
     }
-    g_bindings = std::make_unique<platform::webext::ScriptBindings>(std::move(*data));
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared), nullptr);
 }
