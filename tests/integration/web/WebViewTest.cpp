@@ -1,7 +1,8 @@
 // The web view end to end on a private X display: a page of a temporary package, served over
 // the app's content scheme, calls the script objects synchronously through the real web-process
 // extension; other origins see no objects; files outside the package are not served; "eval"
-// completes in order; the history keys and buttons never reach WebKit.
+// completes in order; the history keys and buttons never reach WebKit; local storage is kept in
+// the data folder.
 //
 // The package (root = <tmp>/package):
 //   Web/index.html   the probe page: calls everything, reports through Probe.report
@@ -141,6 +142,14 @@ protected:
         tests::WriteFile(temp.Path() / "page.html", "<!doctype html><p>file</p>");
         std::filesystem::create_symlink("../../secret.txt", web / "link.txt");
 
+        OpenView();
+    }
+
+    void TearDown() override { CloseView(); }
+
+    // A view on the package with the test objects, shown in a window.
+    void OpenView() {
+        finishedLoads = 0;
         view = std::make_unique<WebKitGtkWebView>(WebViewOptions{
             temp.Path() / "data", TESSARY_WEBEXT_DIR,
             [root = package](std::string_view path) { return Resolve(root, path); }});
@@ -164,11 +173,12 @@ protected:
         gtk_widget_show_all(window);
     }
 
-    void TearDown() override {
+    void CloseView() {
         loads.Disconnect();
         if (window) {
             gtk_widget_destroy(window);
             g_object_unref(window);
+            window = nullptr;
         }
         view.reset();
         while (g_main_context_iteration(nullptr, FALSE)) {
@@ -403,6 +413,15 @@ TEST_F(WebViewTest, AnEvalPendingWhenTheViewGoesStillCompletesAtItsAwaiter) {
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Unavailable) << error.what();
     }
+}
+
+TEST_F(WebViewTest, LocalStorageSurvivesANewViewOnTheSameDataFolder) {
+    LoadAndWait("ms-appx-web:///Web/plain.html");
+    EXPECT_EQ(Eval("localStorage.setItem('kept', 'yes'); localStorage.getItem('kept')"), "yes");
+    CloseView();
+    OpenView();
+    LoadAndWait("ms-appx-web:///Web/plain.html");
+    EXPECT_EQ(Eval("String(localStorage.getItem('kept'))"), "yes");
 }
 
 }  // namespace
