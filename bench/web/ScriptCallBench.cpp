@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "integration/web/XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "platform/linux/web/WebKitGtkWebView.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

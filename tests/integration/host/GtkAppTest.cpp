@@ -1,5 +1,6 @@
 // The GTK application end to end: start, launch with the command line's arguments, the
-// inhibits, and exit after the shutdown hook. Needs a display; skipped without one.
+// inhibits, and exit after the shutdown hook. Runs on the display it is given, else on a private
+// Xvfb; skipped when neither is there.
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,32 @@
 #include "platform/linux/ui/gtk/GtkApp.h"
 #include "platform/linux/ui/gtk/GtkInhibit.h"
 #include "platform/ui/ProcessInitialization.h"
+#include "support/XvfbDisplay.h"
 
 using namespace platform::linux_backend;
 using Entries = std::vector<std::string>;
 
 namespace {
 
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
+// The display to run on: the one given, else a private Xvfb kept for the process. Empty with the
+// reason when there is neither.
+std::string EnsureDisplay(std::string& reason) {
+    const char* given = std::getenv("DISPLAY");
+    if (given && *given) return given;
+    static tests::XvfbDisplay xvfb;
+    if (!xvfb.Available()) {
+        reason = xvfb.Reason();
+        return {};
+    }
+    setenv("DISPLAY", xvfb.Name().c_str(), 1);
+    return xvfb.Name();
 }
 
 }  // namespace
 
 TEST(GtkApp, LaunchesWithTheArgumentsAndEndsAfterTheShutdownHook) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    std::string reason;
+    if (EnsureDisplay(reason).empty()) GTEST_SKIP() << "needs a display: " << reason;
     platform::InitializeProcess();
     GLibDispatcher dispatcher;
     auto application = std::make_shared<GtkApp>(dispatcher, "org.tessary.TessaryPlay.Test");

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "integration/web/XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "platform/core/SafeJoin.h"
 #include "platform/linux/GLibHandles.h"
 #include "platform/linux/web/WebKitGtkWebView.h"
