@@ -186,6 +186,11 @@ Size GtkVideoView::ActualSize() const {
 
 GtkWidget* GtkVideoView::Widget() const noexcept { return _area.get(); }
 
+Size GtkVideoView::FrameSize() const noexcept {
+    if (!_front) return {};
+    return {static_cast<double>(_front->Width()), static_cast<double>(_front->Height())};
+}
+
 void GtkVideoView::Draw(cairo_t* cairo, double width, double height) const {
     if (!_front) return;
     cairo_save(cairo);

@@ -55,6 +55,8 @@ public:
 
     // Draws the current frame as the draw signal does; for tests and tools that read pixels back.
     void Draw(cairo_t* cairo, double width, double height) const;
+    // The pixel size of the frame drawn now; 0 x 0 when there is none.
+    Size FrameSize() const noexcept;
     // Frames taken from libvlc, and draws that painted one.
     std::uint64_t FramesReceived() const noexcept { return _framesReceived; }
     std::uint64_t FramesDrawn() const noexcept { return _framesDrawn; }
