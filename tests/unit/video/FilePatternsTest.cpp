@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <fnmatch.h>
 
-#include "platform/linux/ui/FilePatterns.h"
+#include "platform/linux/ui/picker/FilePatterns.h"
 
 using platform::linux_backend::CaseInsensitivePattern;
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/linux/ui/VideoPictureGeometry.h"
+#include "platform/linux/ui/video/VideoPictureGeometry.h"
 
 using platform::Rect;
 using platform::linux_backend::DisplayAspect;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/linux/ui/VideoPictureGeometry.h"
+#include "platform/linux/ui/video/VideoPictureGeometry.h"
 #include "platform/linux/ui/video/VideoFrame.h"
 #include "platform/linux/ui/video/VideoFrameSink.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/ui/VideoPictureGeometry.h"
+#include "platform/linux/ui/video/VideoPictureGeometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/ui/FilePatterns.h"
+#include "platform/linux/ui/picker/FilePatterns.h"
 
 namespace platform::linux_backend {
 
