@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,4 +165,55 @@ TEST_F(FileOpenPickerTest, APickStillOpenEndsWithNoneWhenThePickerGoes) {
     EXPECT_EQ(outcome->picked, std::nullopt);
     shown[0].answer(videos / "late.m3u");  // the picker is gone: nothing happens
     EXPECT_EQ(outcome->picked, std::nullopt);
+}
+
+namespace {
+
+// GTK's own chooser dialog, which the native chooser falls back to without a desktop portal.
+GtkWidget* ShownDialog() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            found = GTK_WIDGET(item->data);
+    g_list_free(windows);
+    return found;
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(FileOpenPickerTest, TheShownChooserAnswersWithTheChosenFileOrNone) {
+    GtkFileOpenPicker::SetShowHookForTests(nullptr);
+    g_setenv("GTK_USE_PORTAL", "0", TRUE);
+    const auto file = videos / "Show.M3U";
+    tests::WriteFile(file, "#EXTM3U\n");
+    GtkFileOpenPicker picker;
+
+    auto cancelled = Start(picker, {{".m3u"}});
+    ASSERT_TRUE(PumpUntil([] { return ShownDialog() != nullptr; })) << "no chooser was shown";
+    gtk_dialog_response(GTK_DIALOG(ShownDialog()), GTK_RESPONSE_CANCEL);
+    ASSERT_TRUE(PumpUntil([&] { return cancelled->done; }));
+    EXPECT_EQ(cancelled->picked, std::nullopt);
+    EXPECT_FALSE(picker.IsOpen());
+
+    auto chosen = Start(picker, {{".m3u"}});
+    ASSERT_TRUE(PumpUntil([] { return ShownDialog() != nullptr; }));
+    GtkFileChooser* dialog = GTK_FILE_CHOOSER(ShownDialog());
+    gtk_file_chooser_select_filename(dialog, file.c_str());
+    ASSERT_TRUE(PumpUntil([&] {
+        const GCharPtr selected(gtk_file_chooser_get_filename(dialog));
+        return selected && file == selected.get();
+    })) << "the dialog did not select the file";
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    ASSERT_TRUE(PumpUntil([&] { return chosen->done; }));
+    EXPECT_EQ(chosen->picked, file);
 }
