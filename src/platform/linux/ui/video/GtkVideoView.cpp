@@ -89,6 +89,8 @@ GtkVideoView::GtkVideoView(IUiDispatcher& dispatcher)
     : _dispatcher(dispatcher),
       _area(GTK_WIDGET(g_object_ref_sink(gtk_drawing_area_new()))),
       _alive(std::make_shared<GtkVideoView*>(this)) {
+    // Shown, as the element's contract has it until SetVisible(false).
+    gtk_widget_set_visible(_area.get(), TRUE);
     gtk_widget_set_halign(_area.get(), GTK_ALIGN_START);
     gtk_widget_set_valign(_area.get(), GTK_ALIGN_START);
     _drawSignal = SignalConnection(_area.get(), "draw", G_CALLBACK(&DrawArea), this);
@@ -111,8 +113,8 @@ void GtkVideoView::Attach(libvlc_media_player_t* player) {
     std::weak_ptr<GtkVideoView*> alive = _alive;
     // Called on libvlc's output thread; the work runs on the UI thread, where the view is also
     // destroyed, so the weak handles decide there whether both are still there.
-    auto sink = std::make_shared<VideoFrameSink>([this, alive](std::weak_ptr<VideoFrameSink> weakSink) {
-        _dispatcher.Post([alive, weakSink = std::move(weakSink)] {
+    auto sink = std::make_shared<VideoFrameSink>([&dispatcher = _dispatcher, alive](std::weak_ptr<VideoFrameSink> weakSink) {
+        dispatcher.Post([alive, weakSink = std::move(weakSink)] {
             const auto view = alive.lock();
             const auto frameSink = weakSink.lock();
             if (view && frameSink) (*view)->OnFrameReady(frameSink);
