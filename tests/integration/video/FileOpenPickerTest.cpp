@@ -6,15 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/linux/GLibHandles.h"
 #include "platform/linux/ui/picker/GtkFileOpenPicker.h"
+#include "support/MainContextPump.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
 #include "support/XvfbDisplay.h"
@@ -88,13 +87,13 @@ protected:
 
     // The chooser's folder once it has loaded it (GTK changes folders asynchronously).
     static std::filesystem::path CurrentFolder(const Shown& shown) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
+        std::filesystem::path current;
+        tests::PumpMainContextUntil([&] {
             const GCharPtr folder(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(shown.chooser.get())));
-            if (folder) return folder.get();
-            if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return {};
+            if (folder) current = folder.get();
+            return folder != nullptr;
+        });
+        return current;
     }
 
     tests::XvfbDisplay _display;
@@ -180,15 +179,6 @@ GtkWidget* ShownDialog() {
     return found;
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST_F(FileOpenPickerTest, TheShownChooserAnswersWithTheChosenFileOrNone) {
@@ -199,21 +189,21 @@ TEST_F(FileOpenPickerTest, TheShownChooserAnswersWithTheChosenFileOrNone) {
     GtkFileOpenPicker picker;
 
     auto cancelled = Start(picker, {{".m3u"}});
-    ASSERT_TRUE(PumpUntil([] { return ShownDialog() != nullptr; })) << "no chooser was shown";
+    ASSERT_TRUE(tests::PumpMainContextUntil([] { return ShownDialog() != nullptr; })) << "no chooser was shown";
     gtk_dialog_response(GTK_DIALOG(ShownDialog()), GTK_RESPONSE_CANCEL);
-    ASSERT_TRUE(PumpUntil([&] { return cancelled->done; }));
+    ASSERT_TRUE(tests::PumpMainContextUntil([&] { return cancelled->done; }));
     EXPECT_EQ(cancelled->picked, std::nullopt);
     EXPECT_FALSE(picker.IsOpen());
 
     auto chosen = Start(picker, {{".m3u"}});
-    ASSERT_TRUE(PumpUntil([] { return ShownDialog() != nullptr; }));
+    ASSERT_TRUE(tests::PumpMainContextUntil([] { return ShownDialog() != nullptr; }));
     GtkFileChooser* dialog = GTK_FILE_CHOOSER(ShownDialog());
     gtk_file_chooser_select_filename(dialog, file.c_str());
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(tests::PumpMainContextUntil([&] {
         const GCharPtr selected(gtk_file_chooser_get_filename(dialog));
         return selected && file == selected.get();
     })) << "the dialog did not select the file";
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-    ASSERT_TRUE(PumpUntil([&] { return chosen->done; }));
+    ASSERT_TRUE(tests::PumpMainContextUntil([&] { return chosen->done; }));
     EXPECT_EQ(chosen->picked, file);
 }

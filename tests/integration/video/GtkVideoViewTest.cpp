@@ -9,13 +9,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/LibvlcPlugins.h"
+#include "support/MainContextPump.h"
 #include "support/XvfbDisplay.h"
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/video/GtkVideoView.h"
@@ -96,7 +95,7 @@ protected:
             gtk_widget_destroy(_window);
             g_object_unref(_window);
         }
-        if (_dispatcher) Pump([] { return false; }, std::chrono::milliseconds(50));
+        if (_dispatcher) tests::PumpMainContextFor(std::chrono::milliseconds(50));
     }
 
     // Shows the view at width x height and starts a looping clip attached to it.
@@ -117,20 +116,9 @@ protected:
         ASSERT_EQ(libvlc_media_player_play(player.get()), 0);
     }
 
-    // Runs the main context until done holds; false when the bound (which only keeps a broken
-    // build from hanging) passes first.
-    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(15)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     bool FramesArrive(std::uint64_t count) {
         const auto target = view->FramesReceived() + count;
-        return Pump([&] { return view->FramesReceived() >= target; });
+        return tests::PumpMainContextUntil([&] { return view->FramesReceived() >= target; });
     }
 
     tests::XvfbDisplay _display;
@@ -183,10 +171,10 @@ TEST_F(GtkVideoViewTest, ADetachedPlayerStaysHarmlessUntilItIsReleased) {
 
     // libvlc goes on rendering into the detached sink; the view lets it go first, and the
     // player's release comes later, off the UI thread, as the players do it.
-    Pump([] { return false; }, std::chrono::milliseconds(300));
+    tests::PumpMainContextFor(std::chrono::milliseconds(300));
     EXPECT_EQ(view->FramesReceived(), received) << "no frame is handed over after the detach";
     view.reset();
-    Pump([] { return false; }, std::chrono::milliseconds(300));
+    tests::PumpMainContextFor(std::chrono::milliseconds(300));
     std::thread release([released = std::move(player)]() mutable { released.reset(); });
     release.join();
 }

@@ -7,12 +7,11 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "support/FakeHostPage.h"
 #include "support/FakeWebView.h"
+#include "support/MainContextPump.h"
 #include "support/LibvlcPlugins.h"
 #include "support/PlayerTestAccess.h"
 #include "support/TestHome.h"
@@ -26,19 +25,8 @@
 using platform::linux_backend::GLibDispatcher;
 using platform::linux_backend::GtkVideoView;
 using tests::PlayerTestAccess;
-
-namespace {
-
-bool Pump(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(15)) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-}  // namespace
+using tests::PumpMainContextFor;
+using tests::PumpMainContextUntil;
 
 TEST(PlayerIntoGtkVideoView, ThePlayersFramesAreDrawnAndItsReleaseStaysHarmless) {
     tests::XvfbDisplay display;
@@ -57,11 +45,11 @@ TEST(PlayerIntoGtkVideoView, ThePlayersFramesAreDrawnAndItsReleaseStaysHarmless)
             &page, std::make_shared<tests::FakeWebView>(dispatcher), view, std::make_shared<platform::HeadlessElement>(),
             1, std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>());
         player->play(VIDEO_FIXTURES_DIR "/video-2audio.ts", 0);
-        ASSERT_TRUE(Pump([&] { return view->FramesReceived() >= 3; })) << "no frames reached the view";
+        ASSERT_TRUE(PumpMainContextUntil([&] { return view->FramesReceived() >= 3; })) << "no frames reached the view";
         EXPECT_TRUE(PlayerTestAccess::IsPlayerViewShown(*player));
 
         view->Place(0, 0, 160, 90);
-        ASSERT_TRUE(Pump([&] { return gtk_widget_get_allocated_width(view->Widget()) == 160; }));
+        ASSERT_TRUE(PumpMainContextUntil([&] { return gtk_widget_get_allocated_width(view->Widget()) == 160; }));
         const auto drawn = view->FramesDrawn();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 90);
         cairo_t* cairo = cairo_create(surface);
@@ -73,11 +61,11 @@ TEST(PlayerIntoGtkVideoView, ThePlayersFramesAreDrawnAndItsReleaseStaysHarmless)
         // The view is detached at once; libvlc's release runs on the worker pool meanwhile.
         player->releaseResources();
         const auto received = view->FramesReceived();
-        ASSERT_TRUE(Pump([&] { return PlayerTestAccess::VlcCallsDone(*player); }));
-        Pump([] { return false; }, std::chrono::milliseconds(200));
+        ASSERT_TRUE(PumpMainContextUntil([&] { return PlayerTestAccess::VlcCallsDone(*player); }));
+        PumpMainContextFor(std::chrono::milliseconds(200));
         EXPECT_EQ(view->FramesReceived(), received) << "frames after the release";
         player.reset();
-        Pump([] { return false; }, std::chrono::milliseconds(100));
+        PumpMainContextFor(std::chrono::milliseconds(100));
     }
     view.reset();
     gtk_widget_destroy(window);
