@@ -15,6 +15,7 @@
 
 #include "support/LibvlcPlugins.h"
 #include "support/MainContextPump.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/video/GtkVideoView.h"
@@ -98,8 +99,9 @@ protected:
         if (_dispatcher) tests::PumpMainContextFor(std::chrono::milliseconds(50));
     }
 
-    // Shows the view at width x height and starts a looping clip attached to it.
-    void Play(int width, int height) {
+    // Shows the view at width x height and starts a looping clip (or the file at path) attached
+    // to it.
+    void Play(int width, int height, const std::string& path = VIDEO_FIXTURES_DIR "/video-2audio.ts") {
         view->Place(0, 0, width, height);
         gtk_widget_show_all(_window);
         std::vector<const char*> options;
@@ -109,7 +111,7 @@ protected:
         options.push_back("--no-audio");
         instance = Wrap<VlcInstance>(libvlc_new(static_cast<int>(options.size()), options.data()), "libvlc_new");
         const VlcMedia media = Wrap<VlcMedia>(
-            libvlc_media_new_path(instance.get(), VIDEO_FIXTURES_DIR "/video-2audio.ts"), "libvlc_media_new_path");
+            libvlc_media_new_path(instance.get(), path.c_str()), "libvlc_media_new_path");
         libvlc_media_add_option(media.get(), ":input-repeat=65535");
         player = Wrap<VlcPlayer>(libvlc_media_player_new_from_media(media.get()), "libvlc_media_player_new");
         view->Attach(player.get());
@@ -142,6 +144,25 @@ TEST_F(GtkVideoViewTest, FramesArriveAtThePlacedSizeAndAreDrawn) {
     EXPECT_GT(view->FramesDrawn(), drawnBefore);
     EXPECT_GT(drawing.PictureInRow(90), 160) << "the middle row shows the picture";
     EXPECT_NE(drawing.At(160, 90), kBackground);
+}
+
+TEST_F(GtkVideoViewTest, ColoursArriveInTheirChannels) {
+    // A still picture of one colour whose three channels all differ, so a swap shows.
+    const tests::TempFolder folder("video-colour");
+    const std::string picture = (folder.Path() / "colour.png").string();
+    constexpr int kRed = 200, kGreen = 40, kBlue = 90;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 64, 48);
+    gdk_pixbuf_fill(pixbuf, (guint32(kRed) << 24) | (guint32(kGreen) << 16) | (guint32(kBlue) << 8) | 0xff);
+    ASSERT_TRUE(gdk_pixbuf_save(pixbuf, picture.c_str(), "png", nullptr, nullptr));
+    g_object_unref(pixbuf);
+
+    Play(128, 96, picture);
+    ASSERT_TRUE(FramesArrive(1));
+    const Drawing drawing(view->Widget(), 128, 96);
+    const std::uint32_t pixel = drawing.At(64, 48);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xff), kRed, 8) << std::hex << pixel;
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), kGreen, 8) << std::hex << pixel;
+    EXPECT_NEAR(static_cast<int>(pixel & 0xff), kBlue, 8) << std::hex << pixel;
 }
 
 TEST_F(GtkVideoViewTest, WithoutAForcedAspectThePictureIsCentredAtItsOwnAspect) {
