@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tests::XvfbDisplay> display;
     if (!std::getenv("DISPLAY")) {
         display = std::make_unique<tests::XvfbDisplay>();
-        if (!display->Available()) {
+        if (!display->Started()) {
             std::fprintf(stderr, "no display: %s\n", display->Reason().c_str());
             return 2;
         }

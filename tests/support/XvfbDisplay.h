@@ -1,90 +1,49 @@
 #pragma once
-// A private X display for the tests of one process: Xvfb picks a free display itself
-// (-displayfd), listens on no TCP port, and is stopped by its own pid with the owner. Without
-// Xvfb on PATH the display is unavailable and says why, for GTEST_SKIP.
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// A private X display for one test process: Xvfb on a display number it picks itself
+// (-displayfd), no TCP, ended by its own process id when the test lets it go. DISPLAY names it
+// for the process while it runs. When Xvfb is missing or does not start, Started() is false and
+// Reason() says why, for GTEST_SKIP.
 
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace tests {
 
 class XvfbDisplay {
 public:
     XvfbDisplay() {
-        const auto program = FindOnPath("Xvfb");
-        if (program.empty()) {
-            _reason = "Xvfb is not installed (apt-get install xvfb)";
+        if (!OnPath("Xvfb")) {
+            _reason = "needs Xvfb (package xvfb)";
             return;
         }
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            _reason = "pipe failed";
+        try {
+            _server = std::make_unique<ChildProcess>(
+                std::vector<std::string>{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x720x24"},
+                /*quietErrors=*/true);
+        } catch (const std::exception& error) {
+            _reason = error.what();
             return;
         }
-        const std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> args = {program.string(), "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x720x24", "-noreset"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeFds[1]);
-        if (spawned != 0) {
-            ::close(pipeFds[0]);
-            _pid = -1;
-            _reason = "Xvfb could not be started";
-            return;
-        }
-        // Xvfb writes the display number and a newline once it accepts clients.
-        std::string number;
-        char c;
-        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        ::close(pipeFds[0]);
+        const std::string number = _server->ReadLine();
         if (number.empty()) {
-            _reason = "Xvfb exited without a display";
+            _reason = "Xvfb did not report a display";
+            _server.reset();
             return;
         }
         _name = ":" + number;
+        setenv("DISPLAY", _name.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
     }
-    ~XvfbDisplay() {
-        if (_pid <= 0) return;
-        ::kill(_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-    }
-    XvfbDisplay(const XvfbDisplay&) = delete;
-    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    bool Available() const noexcept { return !_name.empty(); }
-    const std::string& Name() const noexcept { return _name; }
+    bool Started() const noexcept { return !_name.empty(); }
     const std::string& Reason() const noexcept { return _reason; }
+    const std::string& Name() const noexcept { return _name; }
 
 private:
-    static std::filesystem::path FindOnPath(const std::string& name) {
-        const char* path = std::getenv("PATH");
-        std::stringstream folders(path ? path : "/usr/bin:/bin");
-        std::string folder;
-        while (std::getline(folders, folder, ':')) {
-            const auto candidate = std::filesystem::path(folder) / name;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        return {};
-    }
-
-    pid_t _pid = -1;
+    std::unique_ptr<ChildProcess> _server;
     std::string _name;
     std::string _reason;
 };

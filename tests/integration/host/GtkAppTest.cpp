@@ -26,12 +26,11 @@ std::string EnsureDisplay(std::string& reason) {
     const char* given = std::getenv("DISPLAY");
     if (given && *given) return given;
     static tests::XvfbDisplay xvfb;
-    if (!xvfb.Available()) {
+    if (!xvfb.Started()) {
         reason = xvfb.Reason();
         return {};
     }
-    setenv("DISPLAY", xvfb.Name().c_str(), 1);
-    return xvfb.Name();
+    return xvfb.Name();  // DISPLAY names it now
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class WebViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         display = std::make_unique<tests::XvfbDisplay>();
-        if (!display->Available()) return;
+        if (!display->Started()) return;
         g_setenv("DISPLAY", display->Name().c_str(), TRUE);
         g_setenv("GDK_BACKEND", "x11", TRUE);
         g_setenv("NO_AT_BRIDGE", "1", TRUE);
@@ -128,7 +128,7 @@ protected:
     static void TearDownTestSuite() { display.reset(); }
 
     void SetUp() override {
-        if (!display->Available()) GTEST_SKIP() << display->Reason();
+        if (!display->Started()) GTEST_SKIP() << display->Reason();
         if (!gtkReady) GTEST_SKIP() << "GTK could not open " << display->Name();
         const auto web = package / "Web";
         std::filesystem::create_directories(web);
