@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2
   dbus-daemon playerctl
+  avahi-daemon avahi-utils
 )
 
 missing=()
