@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "player/CastDevicesJson.h"
 #include "player/JSVLCMediaPlayer.h"
+#include "player/RendererServiceName.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
 #include "services/common/JSHelper.h"
@@ -18,9 +19,6 @@ using Common::LogWhen;
 using Common::JSHelper;
 
 namespace {
-
-// Where libvlc lists no discoverer service, or a nameless one.
-constexpr const char* kFallbackService = "microdns_renderer";
 
 // Attached and detached in this order.
 const std::vector<libvlc_event_type_t> kRendererEvents = {
@@ -65,13 +63,13 @@ void JSVLCMediaPlayer::startDiscovererInternal() {
     Guarded(TAG, "Error in startDiscovererInternal", [&] {
         libvlc_instance_t* instance = _session.Instance();
         if (!instance) return;  // no libvlc: nothing to discover with
-        std::string service = kFallbackService;
+        std::vector<std::optional<std::string>> offered;
         {
             const RendererServices services(instance);
-            for (std::size_t i = 0; i < services.Count(); ++i)
-                LogDebugInfo(std::string("renderer discoverer service: ") + (services[i]->psz_name ? services[i]->psz_name : ""));
-            if (services.Count() > 0 && !Common::IsBlank(Text(services[0]->psz_name))) service = services[0]->psz_name;
+            for (std::size_t i = 0; i < services.Count(); ++i) offered.push_back(Text(services[i]->psz_name));
         }
+        for (const auto& name : offered) LogDebugInfo("renderer discoverer service: " + name.value_or(""));
+        const std::string service = ChooseRendererService(offered);
         LogDebugInfo("renderer discoverer: " + service);
         if (!_renderDiscoverer) {
             _renderDiscoverer = Wrap<VlcRendererDiscoverer>(libvlc_renderer_discoverer_new(instance, service.c_str()),
