@@ -3,14 +3,12 @@
 // owns org.freedesktop.Avahi on it inside a network namespace of its own (one multicast-capable
 // veth link, nothing routed out), and avahi-publish announcing services through it. The process's
 // system-bus address points at that bus while the network lives, so libvlc's avahi module finds
-// the daemon. Each program is a child process stopped by its own process id.
+// the daemon. Only the daemon is inside the namespace. Each program is a child process stopped
+// by its own process id.
 
-#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,7 +16,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -34,8 +31,11 @@ public:
 
     // Why no such network can be made here; empty when one can.
     static std::string Unavailable() {
-        for (const char* program : {"dbus-daemon", "avahi-daemon", "avahi-publish", "unshare", "ip", "sh"}) {
-            if (!OnPath(program)) return std::string(program) + " is not installed (packages dbus-daemon, avahi-daemon, avahi-utils, iproute2)";
+        for (const char* program : {"dbus-daemon", "avahi-daemon", "avahi-publish", "unshare", "setpriv", "ip", "sh"}) {
+            if (!OnPath(program)) {
+                return std::string(program) +
+                       " is not installed (packages dbus-daemon, avahi-daemon, avahi-utils, iproute2, util-linux)";
+            }
         }
         if (geteuid() != 0) return "a network namespace and a private avahi-daemon need root";
         return {};
@@ -50,38 +50,23 @@ public:
         WriteBusConfig(busConfig);
         WriteAvahiConfig(avahiConfig);
 
-        _bus.emplace(std::vector<std::string>{"dbus-daemon", "--config-file=" + busConfig.string(), "--nofork",
-                                              "--print-address"},
+        _bus.emplace(EndingWithTheTest({"dbus-daemon", "--config-file=" + busConfig.string(), "--nofork", "--print-address"}),
                      true);
         if (_bus->ReadLine().empty()) throw std::runtime_error("the private system bus gave no address");
         if (const char* before = std::getenv(kSystemBusVariable)) _previousAddress = before;
         setenv(kSystemBusVariable, ("unix:path=" + (_folder / "bus").string()).c_str(), 1);
 
-        std::string problem;
-        // unshare affects this thread alone; the daemon it starts inherits the namespace.
-        std::thread([&] {
-            if (unshare(CLONE_NEWNET) != 0) {
-                problem = std::string("cannot create a network namespace: ") + std::strerror(errno);
-                return;
-            }
-            for (const auto& command : {"ip link set lo up", "ip link add ct0 type veth peer name ct1",
-                                        "ip addr add 192.0.2.1/24 dev ct0", "ip link set ct0 up", "ip link set ct1 up"}) {
-                ChildProcess step({"sh", "-c", command});
-                std::string ignored;
-                if (step.Finish(ignored) != 0) {
-                    problem = std::string("failed: ") + command;
-                    return;
-                }
-            }
-            // A mount namespace of its own gives the daemon a private /run (its pid file).
-            _daemon.emplace(std::vector<std::string>{
-                "unshare", "-m", "sh", "-c",
-                "mount -t tmpfs tmpfs /run && exec avahi-daemon -f '" + avahiConfig.string() +
-                    "' --no-drop-root --no-chroot --no-rlimits --no-proc-title 2>&1"});
-        }).join();
-        if (!problem.empty()) throw std::runtime_error(problem);
+        // The daemon gets a network namespace of its own with one veth link, and a mount namespace
+        // whose private /run holds its pid file; the shell makes them and becomes the daemon.
+        _daemon.emplace(EndingWithTheTest({"unshare", "-n", "-m", "sh", "-c",
+                                           "ip link set lo up && ip link add ct0 type veth peer name ct1 && "
+                                           "ip addr add 192.0.2.1/24 dev ct0 && ip link set ct0 up && "
+                                           "ip link set ct1 up && mount -t tmpfs tmpfs /run && "
+                                           "exec avahi-daemon -f '" +
+                                               avahiConfig.string() +
+                                               "' --no-drop-root --no-chroot --no-rlimits --no-proc-title 2>&1"}));
         for (std::string line = _daemon->ReadLine();; line = _daemon->ReadLine()) {
-            if (line.empty()) throw std::runtime_error("avahi-daemon did not start");
+            if (line.empty()) throw std::runtime_error("avahi-daemon did not start in its namespace");
             if (line.find("Server startup complete") != std::string::npos) break;
         }
     }
@@ -107,7 +92,7 @@ public:
         std::vector<std::string> argv = {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", "avahi-publish", "-s", serviceName,
                                          "_googlecast._tcp", "8009"};
         argv.insert(argv.end(), txt.begin(), txt.end());
-        auto publisher = std::make_unique<ChildProcess>(argv);
+        auto publisher = std::make_unique<ChildProcess>(EndingWithTheTest(std::move(argv)));
         const std::string line = publisher->ReadLine();
         if (line.find("Established") == std::string::npos)
             throw std::runtime_error("avahi-publish did not establish " + serviceName + ": " + line);
@@ -116,6 +101,13 @@ public:
     void Withdraw(const std::string& serviceName) { _services.erase(serviceName); }
 
 private:
+    // The program, told to end when the thread that starts it ends (the test's, which is the test
+    // process's main thread), so that a test that crashes leaves no daemon behind.
+    static std::vector<std::string> EndingWithTheTest(std::vector<std::string> argv) {
+        argv.insert(argv.begin(), {"setpriv", "--pdeathsig", "TERM"});
+        return argv;
+    }
+
     // One folder per process: libdbus reads the system-bus address once per process, so every
     // private bus of this process listens on the same path.
     static std::filesystem::path BusFolder() {
