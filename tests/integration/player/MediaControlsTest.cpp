@@ -178,6 +178,17 @@ TEST_F(SharedMediaControlsTest, PlayResumesBothAndOtherButtonsChangeNothing) {
     EXPECT_TRUE(PumpBoth([&] { return BothAre(libvlc_Playing); }));
 }
 
+TEST_F(SharedMediaControlsTest, TheControlsShowWhatThePlayerThatUpdatedLastSet) {
+    first.player->resume();
+    first.Drain();
+    ASSERT_EQ(controls->PlaybackStatus(), MediaPlaybackStatus::Playing);
+    second.player->releaseResources();
+    second.player->stop();
+    second.Drain();
+    EXPECT_EQ(controls->PlaybackStatus(), MediaPlaybackStatus::Closed) << "player 2 stopped last";
+    EXPECT_EQ(VlcState(first), libvlc_Playing);
+}
+
 TEST_F(MediaControlsTest, APlayerWithIndexZeroIgnoresPresses) {
     PlayerHarness h(0);
     h.player->play(Clip("subtitles.mkv"), 0);
