@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2 nodejs
   dbus-daemon playerctl
-  xvfb xauth
+  avahi-daemon avahi-utils
 )
 
 missing=()

@@ -25,9 +25,11 @@ JSVLCMediaPlayer::JSVLCMediaPlayer(platform::IPage* page, std::shared_ptr<platfo
       _webView(std::move(webView)),
       _playerOverlay(std::move(playerOverlay)),
       _playerIndex(playerIndex),
-      _libvlcPlatform(libvlcPlatform ? std::move(libvlcPlatform) : platform::ILibvlcPlatform::ForProcess()) {}
+      _libvlcPlatform(libvlcPlatform ? std::move(libvlcPlatform) : platform::ILibvlcPlatform::ForProcess()),
+      _smtc(platform::IMediaControls::ForCurrentView()) {}
 
-JSVLCMediaPlayer::~JSVLCMediaPlayer() = default;
+// The media buttons first: no press reaches the player once it is going.
+JSVLCMediaPlayer::~JSVLCMediaPlayer() { _smtcButtonPressed.Reset(); }
 
 // ---- helpers ------------------------------------------------------------------------------
 

@@ -23,12 +23,14 @@
 
 #include "platform/async/Task.h"
 #include "platform/media/ILibvlcPlatform.h"
+#include "platform/media/IMediaControls.h"
 #include "platform/ui/IElement.h"
 #include "platform/ui/IPage.h"
 #include "platform/ui/IVideoView.h"
 #include "platform/web/IWebView.h"
 #include "player/IHostActivity.h"
 #include "player/IJSMediaPlayer.h"
+#include "player/PendingReleases.h"
 #include "player/TracksJson.h"
 #include "player/VlcHandles.h"
 #include "player/VideoTrackSize.h"
@@ -36,6 +38,7 @@
 
 namespace tests {
 struct PlayerTestAccess;
+struct PlayerCastTestAccess;
 }
 
 namespace TessaryIPTV::JS {
@@ -103,6 +106,7 @@ public:
 
 private:
     friend struct ::tests::PlayerTestAccess;
+    friend struct ::tests::PlayerCastTestAccess;
 
     // What an event handler copies from libvlc's event before it returns.
     struct VlcEventValues {
@@ -212,14 +216,38 @@ private:
     platform::Task<void> stopRecordingInternal(bool replay);
 
     // Casting.
+    // The data of the renderer discoverer's subscription: immutable while it exists.
+    struct CastEventTarget {
+        platform::IUiDispatcher* dispatcher = nullptr;
+        std::weak_ptr<JSVLCMediaPlayer> player;
+    };
     void startDiscovererInternal();
     void stopDiscovererInternal();
     bool setActiveCastDeviceInternal(std::optional<std::string> deviceName);
+    // Called on a libvlc thread: holds the event's item, posts its work to the UI dispatcher, returns.
+    static void OnRendererEvent(const libvlc_event_t* event, void* data);
+    void onCastDeviceAddedInternal(VlcRendererItem item);
+    void onCastDeviceRemovedInternal(VlcRendererItem item);
+    std::int32_t getDeviceIndex(const std::optional<std::string>& name) const;  // caller holds the lock
+    VlcRendererItem getDeviceRenderer(const std::optional<std::string>& name);  // a new reference, or none
+    static std::optional<std::string> createCastDevicesJson(const std::vector<VlcRendererItem>& list,
+                                                            const std::optional<std::string>& selectedName);
+    // A new media player while casting is pointed at the active renderer again, or casting ends.
+    void resumeCastingInternal();
+    // Hooks the media buttons once; presses then reach this player through its weak pointer.
+    void hookMediaButtonsInternal();
+    // Work that follows initialising the player: the media buttons and the active renderer.
+    void onPlayerInitializedInternal();
 
     // System media controls.
     platform::Task<void> UpdateActiveSMTCSource();
     platform::Task<void> UpdateActiveSMTCItem();
     platform::Task<void> UpdateActiveSMTCStatus();
+    platform::Task<void> RunMediaControlsUpdate(std::function<void()> update);
+    // Called on the controls' thread: posts the press to the UI dispatcher and returns.
+    static void _smtc_ButtonPressed(platform::IUiDispatcher* dispatcher, const std::weak_ptr<JSVLCMediaPlayer>& player,
+                                    platform::MediaButton button);
+    void onMediaButtonInternal(platform::MediaButton button);
 
     // Destroyed in reverse order: the cast devices and the renderer discoverer (made from the
     // session's instance) before the session, the request count (which the session's event
@@ -262,6 +290,16 @@ private:
     std::int32_t _playbackStartTimeSeconds = 0;
     bool _stopRequested = false;
     VlcRendererDiscoverer _renderDiscoverer;
+    // Detached before the discoverer goes; started once per discoverer (a second start in
+    // libvlc 3 would leak the running discovery).
+    std::shared_ptr<const CastEventTarget> _castEventTarget;
+    std::unique_ptr<VlcEventSubscription> _renderDiscovererEvents;
+    bool _renderDiscovererStarted = false;
+    // Discoverers handed to the worker pool (releasing one joins its thread); waited for first.
+    PendingReleases _discovererReleases;
+    // The system media controls of the view, shared by both players; unhooked first.
+    std::shared_ptr<platform::IMediaControls> _smtc;
+    platform::MediaButtonSubscription _smtcButtonPressed;
 
     // The hardware-decoding option chosen by the latest play; none before the first.
     std::optional<std::string> _hwDecodingOption;

@@ -74,6 +74,7 @@ void JSVLCMediaPlayer::initializeIfNeededInternal() {
     if (_playerInitialized) return;
     initPlayerInternal();
     startDiscovererInternal();
+    onPlayerInitializedInternal();
     _playerInitialized = true;
 }
 

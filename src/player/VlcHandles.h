@@ -50,6 +50,17 @@ inline VlcPlayer RetainPlayer(libvlc_media_player_t* player) {
     return VlcPlayer(player);
 }
 
+// A new reference to the instance, for a release that must end before the instance may.
+inline VlcInstance RetainInstance(libvlc_instance_t* instance) {
+    libvlc_retain(instance);
+    return VlcInstance(instance);
+}
+
+// A new reference to a renderer item (one that libvlc handed to an event handler, or a listed one).
+inline VlcRendererItem HoldRendererItem(libvlc_renderer_item_t* item) {
+    return VlcRendererItem(libvlc_renderer_item_hold(item));
+}
+
 // The player's current media (none when no media is set); a new reference, released by the owner.
 inline VlcMedia CurrentMedia(libvlc_media_player_t* player) { return VlcMedia(libvlc_media_player_get_media(player)); }
 
