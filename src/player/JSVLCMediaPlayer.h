@@ -30,7 +30,6 @@
 #include "platform/web/IWebView.h"
 #include "player/IHostActivity.h"
 #include "player/IJSMediaPlayer.h"
-#include "player/PendingReleases.h"
 #include "player/TracksJson.h"
 #include "player/VlcHandles.h"
 #include "player/VideoTrackSize.h"
@@ -295,8 +294,6 @@ private:
     std::shared_ptr<const CastEventTarget> _castEventTarget;
     std::unique_ptr<VlcEventSubscription> _renderDiscovererEvents;
     bool _renderDiscovererStarted = false;
-    // Discoverers handed to the worker pool (releasing one joins its thread); waited for first.
-    PendingReleases _discovererReleases;
     // The system media controls of the view, shared by both players; unhooked first.
     std::shared_ptr<platform::IMediaControls> _smtc;
     platform::MediaButtonSubscription _smtcButtonPressed;

@@ -106,7 +106,7 @@ void JSVLCMediaPlayer::stopDiscovererInternal() {
         auto release = std::make_shared<Release>(
             Release{std::move(_renderDiscoverer), instance ? RetainInstance(instance) : VlcInstance()});
         _renderDiscovererStarted = false;
-        _discovererReleases.Post([release] {
+        _session.ReleaseOffUiThread([release] {
             release->discoverer.reset();
             release->instance.reset();
         });

@@ -125,6 +125,19 @@ void VlcSession::Release() {
     ReleaseOffUiThread(std::move(player), std::move(_instance));
 }
 
+void VlcSession::ReleaseOffUiThread(std::function<void()> release) {
+    auto session = _releases;
+    auto process = VlcReleases::Process();
+    session->Begin();
+    process->Begin();
+    platform::WorkerPool::Default().Post([release = std::move(release), session, process]() mutable {
+        release();
+        release = nullptr;  // what it owned goes here, on the pool
+        session->End();
+        process->End();
+    });
+}
+
 void VlcSession::ReleaseOffUiThread(VlcPlayer player, VlcInstance instance) {
     struct Job {
         VlcPlayer player;

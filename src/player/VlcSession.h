@@ -79,8 +79,13 @@ public:
     // Unsubscribes, detaches the view and hands the media player and the instance to the worker
     // pool, which stops and releases them. Nothing without a media player.
     void Release();
+    // Runs release on the worker pool, counted with this session's releases (a renderer
+    // discoverer's release joins its discovery thread). release owns what it gives back and does
+    // not throw.
+    void ReleaseOffUiThread(std::function<void()> release);
     // Completes once every release this session handed over has ended.
     platform::Task<void> WhenReleased() const { return VlcReleases::WhenIdle(_releases); }
+    bool ReleasesIdle() const { return _releases->Idle(); }
 
 private:
     void ReleaseOffUiThread(VlcPlayer player, VlcInstance instance);

@@ -20,7 +20,7 @@ struct PlayerCastTestAccess {
     static void StartDiscoverer(Player& player) { player.startDiscovererInternal(); }
     static libvlc_renderer_discoverer_t* Discoverer(Player& player) { return player._renderDiscoverer.get(); }
     // Every discoverer handed to the worker pool has been released.
-    static bool DiscovererReleasesDone(Player& player) { return player._discovererReleases.AllDone(); }
+    static bool DiscovererReleasesDone(Player& player) { return player._session.ReleasesIdle(); }
     // The listed names in order, read under the player's lock.
     static std::vector<std::string> DeviceNames(Player& player) {
         const std::lock_guard lock(player._castLockObject);

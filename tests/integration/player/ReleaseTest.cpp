@@ -7,6 +7,7 @@
 
 #include "PlayerIntegration.h"
 #include "platform/async/WorkerPool.h"
+#include "platform/media/IMediaControls.h"
 
 namespace tests {
 namespace {
@@ -70,8 +71,10 @@ TEST(Release, DroppedPlayerHandsItsLibvlcObjectsToTheWorkerPool) {
         bool releasedFirst;
     };
     {
-        // The pool's own threads and libvlc's kept plug-ins are there before the baseline.
+        // The pool's own threads, libvlc's kept plug-ins and GLib's D-Bus thread (left by the media
+        // controls' look-up, bus or not) are there before the baseline.
         KeepLibvlcPluginsLoaded();
+        (void)platform::IMediaControls::ForCurrentView();
         auto warm = platform::RunOnWorkerPool([] { return 0; });
         while (!warm.IsReady()) std::this_thread::yield();
     }
