@@ -1,6 +1,7 @@
 #pragma once
 // A host page for player tests: its dispatcher is the test's, its web-interface object is a
-// FakeWebInterface (or none), and it records the player-background requests.
+// FakeWebInterface (or none), it records the player-background requests, and its laid-out size
+// is the test's.
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ public:
     explicit FakeHostPage(platform::IUiDispatcher& dispatcher) : _dispatcher(dispatcher) {}
 
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
+    platform::ElementSize ActualSize() const override { return actualSize; }
 
     void onAppLoaded() override {}
     void recreateJSPlayers() override {}
@@ -33,6 +35,7 @@ public:
 
     std::shared_ptr<FakeWebInterface> webInterface;
     std::vector<bool> playerBackground;
+    platform::ElementSize actualSize;  // what the page answers as its laid-out size
 
 private:
     platform::IUiDispatcher& _dispatcher;
