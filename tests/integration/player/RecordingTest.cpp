@@ -211,7 +211,7 @@ TEST_F(RecordingTest, HostileIdsWriteOnlyIntoTheRecordingsFolder) {
     };
     const Case cases[] = {
         // Chain syntax naming a second file: relative (the working folder) or absolute.
-        {"x\"},dst=file{mux=ts,dst=here.ts},dst=display{dst=\"", ""},
+        {"x\"},dst=std{access=file,mux=ts,dst=here.ts},dst=dummy{a=\"", ""},
         {"x'},dst=file{mux=ts,dst=b.ts},dst=display{", ""},
         {"x\"},dst=std{access=file,mux=ts,dst=\"" + (outside / "a.ts").string() + "\"}", ""},
         {"../../../../outside/c", "outsidec"},
@@ -224,14 +224,15 @@ TEST_F(RecordingTest, HostileIdsWriteOnlyIntoTheRecordingsFolder) {
         const auto& c = cases[i];
         const std::string label = c.id.value_or("<none>");
         h->player->startRecording(c.id);
-        ASSERT_TRUE(h->PumpUntil([&] {
-            return StartSecondsCalls().size() == i + 1 && State() == libvlc_Playing &&
-                   TestHome::Names(_temp).size() == i + 1;
-        })) << label;
+        // The restart runs: whatever the chain made of the id, the stream plays again.
+        ASSERT_TRUE(h->PumpUntil([&] { return StartSecondsCalls().size() == i + 1 && State() == libvlc_Playing; }))
+            << label;
+        EXPECT_TRUE(h->PumpUntil([&] { return TestHome::Names(_temp).size() == i + 1; })) << label;
         h->Drain();
         std::string added;
         for (const auto& name : TestHome::Names(_temp))
             if (!seen.contains(name)) added = name;
+        if (added.empty()) continue;
         seen.insert(added);
         if (!c.kept.empty() || !c.id)
             EXPECT_EQ(added.substr(17), "-" + c.kept + ".ts") << label;
