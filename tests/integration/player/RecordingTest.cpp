@@ -2,11 +2,22 @@
 // the app's temporary recordings folder while it plays, and the recordings mover moves the file
 // to the public folder once libvlc has let go of it.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "PlayerIntegration.h"
 #include "TransportStreamProbe.h"
@@ -63,6 +74,57 @@ platform::DateTime NowToTheMillisecond() {
     const platform::DateTime now = platform::DateTime::Now();
     return platform::DateTime(now.Ticks() - now.Ticks() % platform::DateTime::TicksPerMillisecond, now.Kind());
 }
+
+// A named pipe that hands the clip to every reader that opens it: a stream that cannot seek.
+class ClipPipe {
+public:
+    ClipPipe(fs::path path, std::string bytes) : _path(std::move(path)), _bytes(std::move(bytes)) {
+        if (mkfifo(_path.c_str(), 0600) != 0) throw std::runtime_error("cannot make " + _path.string());
+        _writer = std::thread([this] { Serve(); });
+    }
+    ~ClipPipe() {
+        _stop = true;
+        _writer.join();
+        unlink(_path.c_str());
+    }
+    ClipPipe(const ClipPipe&) = delete;
+    ClipPipe& operator=(const ClipPipe&) = delete;
+
+    const fs::path& Path() const noexcept { return _path; }
+
+private:
+    // Never blocks for long, so the pipe can go whatever its reader does.
+    void Serve() {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);  // a reader that leaves: EPIPE instead
+        while (!_stop) {
+            const int fd = open(_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // ENXIO: no reader yet
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            for (std::size_t done = 0; done < _bytes.size() && !_stop;) {
+                const ssize_t n = write(fd, _bytes.data() + done, _bytes.size() - done);
+                if (n > 0) {
+                    done += static_cast<std::size_t>(n);
+                } else if (n < 0 && errno == EAGAIN) {
+                    pollfd ready{fd, POLLOUT, 0};
+                    poll(&ready, 1, 10);
+                } else if (n < 0 && errno != EINTR) {
+                    break;
+                }
+            }
+            close(fd);
+        }
+    }
+
+    fs::path _path;
+    std::string _bytes;
+    std::atomic<bool> _stop{false};
+    std::thread _writer;
+};
 
 class RecordingTest : public HomeTest {
 protected:
@@ -308,6 +370,21 @@ TEST_F(RecordingTest, WithoutAMediaPlayerNothingHappens) {
     h->Drain();
     h->web->Clear();
     nothing("after releaseResources");
+}
+
+// Without seeking, the restart cannot take up the position: it starts where the last play did.
+TEST_F(RecordingTest, AStreamThatCannotSeekRestartsAtThePlaysStartSecond) {
+    const ClipPipe live(Home().OutsideDir() / "live.ts", ReadFile(Clip("video-2audio.ts")));
+    h->player->play(live.Path().string(), 7);
+    ASSERT_TRUE(h->PumpUntil([&] { return State() == libvlc_Playing && h->player->getCurrentTimeMS() > 0; }));
+    h->Drain();
+    ASSERT_FALSE(libvlc_media_player_is_seekable(Access::MediaPlayer(*h->player)));
+
+    h->player->startRecording("live");
+    ASSERT_TRUE(h->PumpUntil([&] { return !StartSecondsCalls().empty() && TestHome::Names(_temp).size() == 1; }));
+    EXPECT_EQ(StartSecondsCalls(), (std::vector<std::string>{"PlayerGateway.onSetStartSeconds(1,7);"}));
+    h->player->releaseResources();
+    h->Drain();
 }
 
 // A picked file plays by its token; the restarts play the file, not the token's text.
