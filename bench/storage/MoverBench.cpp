@@ -1,15 +1,20 @@
-// Moves one large recording with the recordings mover and copies the same file with cp(1), in
-// the same run and on the same file system, and reports both throughputs and their ratio. For
-// the reading of that ratio it also times the parts a move adds to a copy: the storage layer's
-// copy alone, and the deletion of a file of that size (which cp does not do, and a move must).
+// The recordings mover against the shell's tools, side by side in one run:
 //
-//   bench_storage_mover [work-dir] [size-MiB] [rounds]
+// - on one file system (the usual case: both folders under the home), against mv(1);
+// - across two file systems (the temporary folder on the disk, the public folder on a tmpfs),
+//   against cp(1) then rm(1).
 //
-// work-dir defaults to $TESSARY_BENCH_DIR, else /var/tmp; it should be a disk, not tmpfs. A
-// private HOME is made inside it and removed at the end. Run by hand; nothing here is timed in CI.
+//   bench_storage_mover [work-dir] [size-MiB] [rounds] [tmpfs-dir]
+//
+// work-dir defaults to $TESSARY_BENCH_DIR, else /var/tmp; it should be a disk, not tmpfs.
+// tmpfs-dir defaults to /dev/shm; without a tmpfs apart from work-dir the second comparison is
+// left out. Each comparison runs in a child process of its own, with a private HOME made inside
+// work-dir and removed at the end (GLib reads HOME and the download folder once per process).
+// Run by hand; nothing here is timed in CI.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,14 +25,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/storage/CollisionOptions.h"
-#include "platform/storage/StorageFile.h"
-#include "platform/storage/StorageFolder.h"
 #include "services/app/AppHelper.h"
 #include "services/app/RecordingsHelper.h"
 #include "services/common/AsyncHelpers.h"
@@ -44,15 +47,17 @@ using TessaryIPTV::JS::Common::RecordingsHelper;
 using TessaryIPTV::JS::Common::RecordingsHelperTestAccess;
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kResult = "result ";
+
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "bench_storage_mover: %s\n", what.c_str());
     std::exit(1);
 }
 
 // GLib reads these once, so they are set before the first storage call.
-void UsePrivateHome(const fs::path& home) {
+void UsePrivateHome(const fs::path& home, const fs::path& downloads) {
     fs::create_directories(home / ".config");
-    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n";
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"" << downloads.string() << "\"\n";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
@@ -85,30 +90,17 @@ void SyncFileSystem(const fs::path& inside) {
 
 double SecondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double TimeCp(const fs::path& from, const fs::path& to) {
-    const std::string source = from.string(), target = to.string();
-    char* const args[] = {const_cast<char*>("cp"), const_cast<char*>(source.c_str()), const_cast<char*>(target.c_str()),
-                          nullptr};
+// Runs a tool to its end and answers how long it took.
+double TimeTool(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "cp", nullptr, nullptr, args, environ) != 0) Fail("cannot start cp");
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) Fail("cannot start " + arguments[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("cp failed");
-    return SecondsOf(Clock::now() - start);
-}
-
-double TimeStorageCopy(const fs::path& from, const fs::path& folder, const std::string& name) {
-    const auto start = Clock::now();
-    AsyncHelpers::RunSync([&]() -> platform::Task<void> {
-        (void)co_await platform::StorageFile(from).CopyAsync(platform::StorageFolder(folder), name,
-                                                             platform::NameCollisionOption::FailIfExists);
-    });
-    return SecondsOf(Clock::now() - start);
-}
-
-double TimeRemove(const fs::path& path) {
-    const auto start = Clock::now();
-    if (unlink(path.c_str()) != 0) Fail("cannot delete " + path.string());
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(arguments[0] + " failed");
     return SecondsOf(Clock::now() - start);
 }
 
@@ -124,69 +116,137 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const char* dirArg = argc > 1 ? argv[1] : std::getenv("TESSARY_BENCH_DIR");
-    const fs::path base = dirArg ? dirArg : "/var/tmp";
-    const std::uint64_t mib = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    if (mib == 0 || rounds <= 0) Fail("usage: bench_storage_mover [work-dir] [size-MiB] [rounds]");
-
+bool IsTmpfs(const fs::path& path) {
     struct statfs info {};
-    if (statfs(base.c_str(), &info) != 0) Fail("cannot stat " + base.string());
-    if (info.f_type == TMPFS_MAGIC) std::fprintf(stderr, "warning: %s is tmpfs; the numbers say little\n", base.c_str());
+    return statfs(path.c_str(), &info) == 0 && info.f_type == TMPFS_MAGIC;
+}
 
-    std::string pattern = (base / "tessary-mover-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Fail("cannot make a folder in " + base.string());
-    const fs::path root = fs::canonical(pattern);
-    UsePrivateHome(root / "home");
+dev_t DeviceOf(const fs::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) Fail("cannot stat " + path.string());
+    return info.st_dev;
+}
 
+// One comparison, in this process: the mover's pass against the shell's way of moving the same
+// file between the same folders. Prints the medians on one line for the parent.
+int RunComparison(bool acrossFileSystems, const fs::path& root, const fs::path& downloads, std::uint64_t mib,
+                  int rounds) {
+    UsePrivateHome(root / "home", downloads);
     AppHelper& app = AppHelper::Instance();
     if (!AsyncHelpers::RunSync<bool>([&] { return app.Initialize(); })) Fail("no public folder");
     const fs::path tempFolder = app.GetTempRecordingsPath().value_or("");
     const fs::path publicFolder = app.GetPublicRecordingsPath().value_or("");
     if (tempFolder.empty() || publicFolder.empty()) Fail("no recordings folders");
+    if ((DeviceOf(tempFolder) != DeviceOf(publicFolder)) != acrossFileSystems) Fail("the folders' file systems");
 
     const std::string name = "bench 2027-01-01 20.00.ts";
+    const fs::path recording = tempFolder / name;
     const std::uint64_t size = mib << 20;
-    WriteRecording(tempFolder / name, size);
-
     RecordingsHelper mover;
-    std::vector<double> cpSeconds, rmSeconds, copySeconds, moverSeconds;
+    std::vector<double> toolSeconds, moverSeconds;
     for (int round = 0; round < rounds; ++round) {
-        // Every step reads the same file from the same cached pages: the moved file goes back by
-        // a rename for the next round. Each step starts with nothing dirty on the file system.
-        const fs::path cpTarget = publicFolder / ("cp " + name);
+        // Every step starts with the recording written, its pages cached and nothing dirty.
+        if (!fs::exists(recording)) WriteRecording(recording, size);
         SyncFileSystem(root);
-        cpSeconds.push_back(TimeCp(tempFolder / name, cpTarget));
+        if (acrossFileSystems) {
+            const fs::path copied = publicFolder / ("cp " + name);
+            toolSeconds.push_back(TimeTool({"cp", recording.string(), copied.string()}) +
+                                  TimeTool({"rm", recording.string()}));
+            fs::remove(copied);
+            WriteRecording(recording, size);
+        } else {
+            const fs::path moved = publicFolder / ("mv " + name);
+            toolSeconds.push_back(TimeTool({"mv", recording.string(), moved.string()}));
+            fs::rename(moved, recording);
+        }
         SyncFileSystem(root);
-        rmSeconds.push_back(TimeRemove(cpTarget));
-        SyncFileSystem(root);
-        copySeconds.push_back(TimeStorageCopy(tempFolder / name, publicFolder, "copy " + name));
-        fs::remove(publicFolder / ("copy " + name));
-        SyncFileSystem(root);
+        SyncFileSystem(publicFolder);
         moverSeconds.push_back(TimeMover(mover));
-        if (fs::exists(tempFolder / name) || fs::file_size(publicFolder / name) != size) Fail("the mover did not move");
-        fs::rename(publicFolder / name, tempFolder / name);
-        std::printf("round %d: cp %.1f ms, rm %.1f ms, storage copy %.1f ms, mover %.1f ms\n", round + 1,
-                    cpSeconds.back() * 1e3, rmSeconds.back() * 1e3, copySeconds.back() * 1e3,
-                    moverSeconds.back() * 1e3);
+        if (fs::exists(recording) || fs::file_size(publicFolder / name) != size) Fail("the mover did not move");
+        if (acrossFileSystems)
+            fs::remove(publicFolder / name);
+        else
+            fs::rename(publicFolder / name, recording);
     }
+    std::printf("%s%.9f %.9f\n", kResult, Median(moverSeconds), Median(toolSeconds));
+    return 0;
+}
 
-    const auto rate = [&](const std::vector<double>& seconds) { return static_cast<double>(mib) / Median(seconds); };
-    std::vector<double> cpRmSeconds;
-    for (int i = 0; i < rounds; ++i) cpRmSeconds.push_back(cpSeconds[i] + rmSeconds[i]);
-    std::printf("file: %llu MiB in %s, medians of %d rounds\n", static_cast<unsigned long long>(mib), base.c_str(),
-                rounds);
-    std::printf("cp:           %6.0f MiB/s\n", rate(cpSeconds));
-    std::printf("cp, then rm:  %6.0f MiB/s\n", rate(cpRmSeconds));
-    std::printf("storage copy: %6.0f MiB/s\n", rate(copySeconds));
-    std::printf("mover:        %6.0f MiB/s\n", rate(moverSeconds));
-    std::printf("ratio mover/cp: %.2f (aim: at least 0.90); mover/(cp, then rm): %.2f\n",
-                rate(moverSeconds) / rate(cpSeconds), rate(moverSeconds) / rate(cpRmSeconds));
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
 
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+struct Medians {
+    double mover = 0;
+    double tool = 0;
+};
+
+// Runs one comparison in a child process and reads its medians.
+Medians RunChild(const std::string& self, const std::vector<std::string>& arguments) {
+    std::string command = Quoted(self);
+    for (const auto& argument : arguments) command += " " + Quoted(argument);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) Fail("cannot start " + command);
+    Medians medians;
+    bool found = false;
+    char line[256];
+    while (std::fgets(line, sizeof line, child))
+        if (std::strncmp(line, kResult, std::strlen(kResult)) == 0)
+            found = std::sscanf(line + std::strlen(kResult), "%lf %lf", &medians.mover, &medians.tool) == 2;
+    if (pclose(child) != 0 || !found) Fail("the comparison failed: " + command);
+    return medians;
+}
+
+fs::path MakeFolderIn(const fs::path& base) {
+    std::string pattern = (base / "tessary-mover-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) Fail("cannot make a folder in " + base.string());
+    return fs::canonical(pattern);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A child: --compare same|across root downloads size-MiB rounds
+    if (argc == 7 && std::string(argv[1]) == "--compare")
+        return RunComparison(std::string(argv[2]) == "across", argv[3], argv[4], std::strtoull(argv[5], nullptr, 10),
+                             std::atoi(argv[6]));
+
+    const char* dirArg = argc > 1 ? argv[1] : std::getenv("TESSARY_BENCH_DIR");
+    const fs::path base = dirArg ? dirArg : "/var/tmp";
+    const std::uint64_t mib = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    const fs::path tmpfsBase = argc > 4 ? argv[4] : "/dev/shm";
+    if (mib == 0 || rounds <= 0) Fail("usage: bench_storage_mover [work-dir] [size-MiB] [rounds] [tmpfs-dir]");
+    if (IsTmpfs(base)) std::fprintf(stderr, "warning: %s is tmpfs; the numbers say little\n", base.c_str());
+    const bool across = IsTmpfs(tmpfsBase) && DeviceOf(tmpfsBase) != DeviceOf(base);
+
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto rate = [&](double seconds) { return static_cast<double>(mib) / seconds; };
+    std::printf("file: %llu MiB, medians of %d rounds\n", static_cast<unsigned long long>(mib), rounds);
+
+    const fs::path sameRoot = MakeFolderIn(base);
+    const Medians same = RunChild(self, {"--compare", "same", sameRoot.string(),
+                                         (sameRoot / "home" / "Downloads").string(), std::to_string(mib),
+                                         std::to_string(rounds)});
+    fs::remove_all(sameRoot);
+    std::printf("one file system (%s):\n", base.c_str());
+    std::printf("  mv:     %9.2f ms\n  mover:  %9.2f ms\n", same.tool * 1e3, same.mover * 1e3);
+    std::printf("ratio mover/mv: %.2f (aim: at least 0.90)\n", same.tool / same.mover);
+
+    if (!across) {
+        std::printf("two file systems: no tmpfs apart from %s at %s; not compared\n", base.c_str(), tmpfsBase.c_str());
+        return 0;
+    }
+    const fs::path acrossRoot = MakeFolderIn(base);
+    const fs::path tmpfsFolder = MakeFolderIn(tmpfsBase);
+    const Medians other = RunChild(self, {"--compare", "across", acrossRoot.string(), tmpfsFolder.string(),
+                                          std::to_string(mib), std::to_string(rounds)});
+    fs::remove_all(acrossRoot);
+    fs::remove_all(tmpfsFolder);
+    std::printf("two file systems (%s to the tmpfs %s):\n", base.c_str(), tmpfsBase.c_str());
+    std::printf("  cp, then rm: %6.0f MiB/s\n  mover:        %6.0f MiB/s\n", rate(other.tool), rate(other.mover));
+    std::printf("ratio mover/(cp, then rm): %.2f (aim: at least 0.90)\n", other.tool / other.mover);
     return 0;
 }

@@ -91,10 +91,7 @@ void JSVLCMediaPlayer::setPublicRecordingsPath(std::optional<std::string> path) 
 
 void JSVLCMediaPlayer::setDisplayRect(double x, double y, double width, double height, bool isFullScreen) {
     // A failure to queue is not caught here: it reaches the caller.
-    Queue([=](JSVLCMediaPlayer& self) -> platform::Task<void> {
-        self.setDisplayRectWork(x, y, width, height, isFullScreen);
-        return platform::CompletedTask();
-    });
+    QueueVlcStep([=](JSVLCMediaPlayer& self) { self.setDisplayRectWork(x, y, width, height, isFullScreen); }, false);
 }
 
 void JSVLCMediaPlayer::showPlayerBackground(bool flag) {

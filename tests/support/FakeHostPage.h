@@ -1,7 +1,7 @@
 #pragma once
 // A host page for player and bridge tests: its dispatcher is the test's, its web-interface object
-// is a FakeWebInterface (or none), and it records readiness, background, player-background and
-// file-picker requests.
+// is a FakeWebInterface (or none), it records readiness, background, player-background and
+// file-picker requests, and its laid-out size is the test's.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +20,7 @@ public:
     explicit FakeHostPage(platform::IUiDispatcher& dispatcher) : _dispatcher(dispatcher) {}
 
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
+    platform::ElementSize ActualSize() const override { return actualSize; }
 
     void onAppLoaded() override { ++appLoadedCalls; }
     void recreateJSPlayers() override {}
@@ -41,6 +42,7 @@ public:
 
     std::shared_ptr<FakeWebInterface> webInterface;
     std::vector<bool> playerBackground;
+    platform::ElementSize actualSize;  // what the page answers as its laid-out size
 
     struct Background {
         std::optional<std::string> webColor;

@@ -12,6 +12,7 @@ class StandInPage final : public platform::IPage {
 public:
     explicit StandInPage(platform::IUiDispatcher& dispatcher) : _dispatcher(dispatcher) {}
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
+    platform::ElementSize ActualSize() const override { return {}; }  // nothing laid out
 
 private:
     platform::IUiDispatcher& _dispatcher;

@@ -11,13 +11,15 @@ class HeadlessElementOf : public Interface {
 public:
     void Place(double x, double y, double width, double height) override { _rect = {x, y, width, height}; }
     void SetVisible(bool visible) override { _visible = visible; }
-    Size ActualSize() const override { return _visible ? Size{_rect.width, _rect.height} : Size{}; }
+    ElementSize ActualSize() const override {
+        return _visible ? ElementSize{_rect.width, _rect.height} : ElementSize{};
+    }
 
-    const Rect& Placement() const noexcept { return _rect; }
+    const ElementRect& Placement() const noexcept { return _rect; }
     bool IsVisible() const noexcept { return _visible; }
 
 private:
-    Rect _rect;
+    ElementRect _rect;
     bool _visible = true;
 };
 

@@ -1,20 +1,22 @@
 #pragma once
-// A page element as the players place and show it. Called on the UI thread only.
+// A page element as the players place and show it. Called on the UI thread only. Its sizes are
+// in page units (double); the platform's single-precision view and display sizes are
+// platform::Size and Rect (system/Geometry.h).
 
 namespace platform {
 
-struct Size {
+struct ElementSize {
     double width = 0;
     double height = 0;
-    bool operator==(const Size&) const = default;
+    bool operator==(const ElementSize&) const = default;
 };
 
-struct Rect {
+struct ElementRect {
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    bool operator==(const Rect&) const = default;
+    bool operator==(const ElementRect&) const = default;
 };
 
 class IElement {
@@ -26,7 +28,7 @@ public:
     virtual void Place(double x, double y, double width, double height) = 0;
     virtual void SetVisible(bool visible) = 0;
     // The placed size; 0 x 0 while collapsed.
-    virtual Size ActualSize() const = 0;
+    virtual ElementSize ActualSize() const = 0;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/storage/StorageFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "services/app/AppHelper.h"
+#include "services/app/RecordingsHelperCopy.h"
 #include "services/common/Guarded.h"
 #include "services/common/Logger.h"
 
@@ -88,9 +89,10 @@ platform::Task<void> RecordingsHelper::CopyToPublicFolder(RecordingsHelper& self
             for (const StorageFile& file : files) {
                 const std::string name = file.Name();
                 // A copy never answers "no file" here: it fails (in use, disk full) and that
-                // ends the pass, with the partial target removed and the source untouched.
-                const StorageFile copy = co_await file.CopyAsync(
-                    *publicFolder, name + std::string(TempCopySuffix), NameCollisionOption::GenerateUniqueName);
+                // ends the pass, with the partial target removed and the source untouched. On
+                // one file system it is a second link, and the deletion below drops the first.
+                const StorageFile copy =
+                    co_await CopyRecordingForMove(file, *publicFolder, name + std::string(TempCopySuffix));
                 const StorageFile moved = co_await copy.RenameAsync(name, NameCollisionOption::GenerateUniqueName);
                 co_await file.DeleteAsync();
                 Logger::LogInfo(TAG, std::string(FileCopiedLog) + moved.Name());

@@ -3,8 +3,9 @@
 // the public one. Every stop of a player starts a pass without waiting for it. Passes run one at
 // a time; a pass that finds one still taken waits for it, then lists the folder afresh.
 //
-// A file is moved by a copy under its name plus ".temp", a rename to its name and the permanent
-// deletion of the source. A recording still open for writing fails to copy; a copy, rename or
+// A file is moved by a copy under its name plus ".temp" (a second link where both folders share a
+// file system, see RecordingsHelperCopy.h), a rename to its name and the permanent deletion of
+// the source. A recording still open for writing fails to copy; a copy, rename or
 // deletion that fails ends the pass, and the files left behind move on a later stop. A pass
 // first removes the ".temp" copies of the recordings it is about to move (left by a pass that
 // was cut short), so the public folder never offers a half copy for long.

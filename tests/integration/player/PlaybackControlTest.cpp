@@ -58,7 +58,7 @@ TEST(PlaybackControl, PauseTogglesAndStopPausesHiddenUntilTheNextPlay) {
     EXPECT_EQ(moverStarts, 1);
     EXPECT_FALSE(Access::IsPlayerViewShown(*h.player));
     EXPECT_FALSE(h.view->IsVisible());
-    EXPECT_EQ(h.view->Placement(), (platform::Rect{-2800, 0, 20, 20}));
+    EXPECT_EQ(h.view->Placement(), (platform::ElementRect{-2800, 0, 20, 20}));
 
     // resume plays, and the playing event pauses again while the stop request stands.
     h.web->Clear();

@@ -39,7 +39,8 @@ inline void ExpectWellFormed(const std::vector<std::string>& calls, int index) {
     const std::string i = std::to_string(index);
     const std::regex form("PlayerGateway\\.(onBuffering\\(" + i + ",\\d+\\)|onTimeChange\\(" + i +
                           ",\\d+\\)|onPlaying\\(" + i + "\\)|onMetadataReady\\(" + i + "\\)|onEnded\\(" + i +
-                          "\\)|onError\\(" + i + ",\"(Not Found|Cast Error)\"\\));");
+                          "\\)|onSetStartSeconds\\(" + i + ",\\d+\\)|onError\\(" + i +
+                          ",\"(Not Found|Cast Error)\"\\));");
     for (const auto& call : calls) EXPECT_TRUE(std::regex_match(call, form)) << call;
 }
 
