@@ -216,15 +216,9 @@ private:
     // Tells the script the start second, waits, stops, and plays the same text again from that
     // second, writing recordingPath beside the display when given.
     platform::Task<void> RestartForRecording(std::optional<std::string> recordingPath);
-    // The script's play and stop requests as a restart sees them: a restart whose mark changed
-    // while it waited was overtaken by one of them.
-    struct RestartMark {
-        bool stopRequested = false;
-        std::optional<std::string> url;
-        std::int32_t startSeconds = 0;
-        bool operator==(const RestartMark&) const = default;
-    };
-    RestartMark MarkRestart() const;
+    // The script's play and stop requests as a restart sees them (the request count): a restart
+    // whose mark changed while it waited was overtaken by one of them.
+    std::uint64_t MarkRestart() const;
 
     // Casting.
     // The data of the renderer discoverer's subscription: immutable while it exists.

@@ -74,13 +74,14 @@ platform::Task<void> JSVLCMediaPlayer::RestartForRecording(std::optional<std::st
     const auto seconds = libvlc_media_player_is_seekable(player)
                              ? static_cast<std::int32_t>(_currentTimeMS / kMillisecondsPerSecond)
                              : _playbackStartTimeSeconds;
-    const RestartMark mark = MarkRestart();
+    const std::uint64_t mark = MarkRestart();
 
     co_await executeJSFunctionInternal(StartSecondsCall(_playerIndex, seconds));
     co_await platform::Delay(kWaitBeforeRestart);
     // A release, a stop or a play meanwhile wins over the restart.
     if (!_session.IsCurrent(generation) || MarkRestart() != mark) co_return;
-    co_await _session.StopOffUiThread();
+    const auto nothingBefore = [](libvlc_media_player_t*) {};
+    co_await _session.StopOffUiThread(nothingBefore);
     if (!_session.IsCurrent(generation)) co_return;
 
     // The text as play gave it; a remembered-file token is looked up again, as play does.
@@ -90,8 +91,6 @@ platform::Task<void> JSVLCMediaPlayer::RestartForRecording(std::optional<std::st
     co_await playInternal(url, seconds, recordingPath, true);
 }
 
-JSVLCMediaPlayer::RestartMark JSVLCMediaPlayer::MarkRestart() const {
-    return {_stopRequested, _playbackUrl, _playbackStartTimeSeconds};
-}
+std::uint64_t JSVLCMediaPlayer::MarkRestart() const { return _requestCount.load(); }
 
 }  // namespace TessaryIPTV::JS

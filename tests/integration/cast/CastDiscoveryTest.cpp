@@ -19,7 +19,7 @@ namespace {
 using Cast = PlayerCastTestAccess;
 using Names = std::vector<std::string>;
 
-constexpr platform::Rect kParked{-2800, 0, 20, 20};
+constexpr platform::ElementRect kParked{-2800, 0, 20, 20};
 
 class CastDiscoveryTest : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ TEST_F(CastDiscoveryTest, AnAnnouncedRendererIsListedAndChoosingItParksTheView) 
     EXPECT_TRUE(Player().setActiveCastDevice("null"));
     EXPECT_EQ(Player().getCastDeviceName(), "");
     EXPECT_FALSE(harness->overlay->IsVisible());
-    EXPECT_EQ(harness->view->Placement(), (platform::Rect{0, 0, 0, 0}));
+    EXPECT_EQ(harness->view->Placement(), (platform::ElementRect{0, 0, 0, 0}));
     EXPECT_EQ(Devices()[0]["isActive"], 0);
 }
 

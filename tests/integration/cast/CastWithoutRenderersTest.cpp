@@ -18,7 +18,7 @@ TEST(CastWithoutRenderers, BeforeTheLibvlcPlayerExistsChoosingAnswersTrueAndDoes
         EXPECT_TRUE(h.player->setActiveCastDevice(std::string(name))) << name;
         EXPECT_EQ(h.player->getCastDeviceName(), "") << name;
         EXPECT_TRUE(h.overlay->IsVisible()) << name;
-        EXPECT_EQ(h.view->Placement(), (platform::Rect{10, 20, 300, 200})) << name;
+        EXPECT_EQ(h.view->Placement(), (platform::ElementRect{10, 20, 300, 200})) << name;
     }
     EXPECT_TRUE(h.player->setActiveCastDevice(std::nullopt));
     EXPECT_EQ(h.player->getCastDevices(), "");

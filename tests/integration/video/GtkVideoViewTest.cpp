@@ -136,8 +136,8 @@ protected:
 TEST_F(GtkVideoViewTest, FramesArriveAtThePlacedSizeAndAreDrawn) {
     Play(320, 180);
     ASSERT_TRUE(FramesArrive(3)) << "no frames reached the view";
-    EXPECT_EQ(view->FrameSize(), (platform::Size{320, 180})) << "frames come at the view's pixel size";
-    EXPECT_EQ(view->ActualSize(), (platform::Size{320, 180}));
+    EXPECT_EQ(view->FrameSize(), (platform::ElementSize{320, 180})) << "frames come at the view's pixel size";
+    EXPECT_EQ(view->ActualSize(), (platform::ElementSize{320, 180}));
 
     const auto drawnBefore = view->FramesDrawn();
     const Drawing drawing(view->Widget(), 320, 180);
@@ -214,5 +214,5 @@ TEST_F(GtkVideoViewTest, AnotherPlayerAttachedLaterIsDrawn) {
     view->Attach(player.get());
     ASSERT_EQ(libvlc_media_player_play(player.get()), 0);
     ASSERT_TRUE(FramesArrive(2));
-    EXPECT_EQ(view->FrameSize(), (platform::Size{200, 100}));
+    EXPECT_EQ(view->FrameSize(), (platform::ElementSize{200, 100}));
 }

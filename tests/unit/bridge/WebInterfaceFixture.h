@@ -31,6 +31,7 @@ class PlainPage final : public platform::IPage {
 public:
     explicit PlainPage(platform::IUiDispatcher& dispatcher) : _dispatcher(dispatcher) {}
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
+    platform::ElementSize ActualSize() const override { return {}; }
 
 private:
     platform::IUiDispatcher& _dispatcher;

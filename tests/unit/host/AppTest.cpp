@@ -30,6 +30,7 @@ class TestPage final : public platform::IPage {
 public:
     explicit TestPage(platform::IUiDispatcher& dispatcher) : _dispatcher(dispatcher) {}
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
+    platform::ElementSize ActualSize() const override { return {}; }
 
 private:
     platform::IUiDispatcher& _dispatcher;

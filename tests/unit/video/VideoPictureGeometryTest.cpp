@@ -9,7 +9,7 @@
 
 #include "platform/linux/ui/video/VideoPictureGeometry.h"
 
-using platform::Rect;
+using platform::ElementRect;
 using platform::linux_backend::DisplayAspect;
 using platform::linux_backend::PictureRect;
 
@@ -20,7 +20,7 @@ struct PictureCase {
     double viewWidth;
     double viewHeight;
     std::optional<double> aspect;
-    Rect expected;
+    ElementRect expected;
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ TEST(VideoPictureGeometry, PictureRectFillsOrCentresByAspect) {
         {"infinite aspect fills", 640, 480, inf, {0, 0, 640, 480}},
     };
     for (const auto& c : cases) {
-        const Rect got = PictureRect(c.viewWidth, c.viewHeight, c.aspect);
+        const ElementRect got = PictureRect(c.viewWidth, c.viewHeight, c.aspect);
         EXPECT_DOUBLE_EQ(got.x, c.expected.x) << c.label;
         EXPECT_DOUBLE_EQ(got.y, c.expected.y) << c.label;
         EXPECT_DOUBLE_EQ(got.width, c.expected.width) << c.label;

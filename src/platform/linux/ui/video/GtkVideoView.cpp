@@ -181,14 +181,14 @@ void GtkVideoView::SetVisible(bool visible) {
     gtk_widget_set_visible(_area.get(), visible);
 }
 
-Size GtkVideoView::ActualSize() const {
+ElementSize GtkVideoView::ActualSize() const {
     if (!_visible) return {};
     return {_placement.width, _placement.height};
 }
 
 GtkWidget* GtkVideoView::Widget() const noexcept { return _area.get(); }
 
-Size GtkVideoView::FrameSize() const noexcept {
+ElementSize GtkVideoView::FrameSize() const noexcept {
     if (!_front) return {};
     return {static_cast<double>(_front->Width()), static_cast<double>(_front->Height())};
 }
@@ -199,7 +199,7 @@ void GtkVideoView::Draw(cairo_t* cairo, double width, double height) const {
     cairo_set_source_rgb(cairo, 0, 0, 0);
     cairo_rectangle(cairo, 0, 0, width, height);
     cairo_fill(cairo);
-    const Rect picture = PictureRect(width, height, _aspectForced ? std::nullopt : _pictureAspect);
+    const ElementRect picture = PictureRect(width, height, _aspectForced ? std::nullopt : _pictureAspect);
     if (picture.width > 0 && picture.height > 0) {
         const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(cairo_image_surface_create_for_data(
             _front->Pixels(), CAIRO_FORMAT_RGB24, static_cast<int>(_front->Width()), static_cast<int>(_front->Height()),

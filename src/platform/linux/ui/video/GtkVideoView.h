@@ -45,18 +45,18 @@ public:
 
     void Place(double x, double y, double width, double height) override;
     void SetVisible(bool visible) override;
-    Size ActualSize() const override;
+    ElementSize ActualSize() const override;
 
     // The drawing area (the view holds a reference of its own).
     GtkWidget* Widget() const noexcept;
     // The last placed rectangle, in page units.
-    const Rect& Placement() const noexcept { return _placement; }
+    const ElementRect& Placement() const noexcept { return _placement; }
     bool IsVisible() const noexcept { return _visible; }
 
     // Draws the current frame as the draw signal does; for tests and tools that read pixels back.
     void Draw(cairo_t* cairo, double width, double height) const;
     // The pixel size of the frame drawn now; 0 x 0 when there is none.
-    Size FrameSize() const noexcept;
+    ElementSize FrameSize() const noexcept;
     // Frames taken from libvlc, and draws that painted one.
     std::uint64_t FramesReceived() const noexcept { return _framesReceived; }
     std::uint64_t FramesDrawn() const noexcept { return _framesDrawn; }
@@ -78,7 +78,7 @@ private:
     // Reached by work posted from libvlc's threads: gone with the view.
     std::shared_ptr<GtkVideoView*> _alive;
 
-    Rect _placement;
+    ElementRect _placement;
     bool _visible = true;
     std::optional<Attachment> _attached;
     // Sinks of detached players whose release may still be under way.

@@ -4,9 +4,9 @@
 
 namespace platform::linux_backend {
 
-Rect PictureRect(double viewWidth, double viewHeight, std::optional<double> displayAspect) {
+ElementRect PictureRect(double viewWidth, double viewHeight, std::optional<double> displayAspect) {
     if (!(viewWidth > 0) || !(viewHeight > 0)) return {};
-    const Rect whole{0, 0, viewWidth, viewHeight};
+    const ElementRect whole{0, 0, viewWidth, viewHeight};
     if (!displayAspect || !std::isfinite(*displayAspect) || !(*displayAspect > 0)) return whole;
     const double aspect = *displayAspect;
     if (viewWidth / viewHeight > aspect) {

@@ -12,7 +12,7 @@ namespace platform::linux_backend {
 // applied a forced one) the frame fills the view; with one, the largest rectangle of that
 // width-to-height ratio, centred. An empty view or a ratio that is not a positive finite number
 // gives an empty rectangle or the whole view respectively.
-Rect PictureRect(double viewWidth, double viewHeight, std::optional<double> displayAspect);
+ElementRect PictureRect(double viewWidth, double viewHeight, std::optional<double> displayAspect);
 
 // The width-to-height ratio a picture of width x height pixels is shown at, given its sample
 // aspect ratio; a sample ratio with a zero part counts as square. None for an empty picture.
