@@ -7,7 +7,7 @@ packages=(
   libvlc-dev vlc-plugin-base
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev libgtk-3-dev libx11-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
-  iproute2
+  iproute2 nodejs
   dbus-daemon playerctl
 )
 
