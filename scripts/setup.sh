@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   iproute2 nodejs
   dbus-daemon playerctl
+  xvfb xauth
 )
 
 missing=()
