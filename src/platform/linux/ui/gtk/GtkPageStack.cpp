@@ -178,7 +178,9 @@ std::shared_ptr<IElement> GtkPageStack::AddLoadingPanel(std::string_view name) {
     gtk_widget_set_size_request(ring, 48, 48);
     gtk_spinner_start(GTK_SPINNER(ring));
     gtk_box_pack_start(GTK_BOX(content), ring, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(content), gtk_label_new("Loading\u2026"), FALSE, FALSE, 0);
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_markup(GTK_LABEL(label), "<span foreground=\"#d0d0d0\">Loading\u2026</span>");
+    gtk_box_pack_start(GTK_BOX(content), label, FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(panel), content);
     gtk_widget_show_all(content);
     auto child = _native->Add(panel, name, true);
