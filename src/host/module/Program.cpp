@@ -23,14 +23,17 @@ namespace TessaryIPTV::Program {
 
 namespace {
 
-// Takes "--package DIR" out of the command line: the folder of the web package to run.
-void TakePackageOption(std::vector<std::string>& args) {
+// Takes "--package DIR" out of the command line: the folder of the web package to run. Answers
+// the options that give a restart the same package (none for the default).
+std::vector<std::string> TakePackageOption(std::vector<std::string>& args) {
     for (std::size_t i = 1; i + 1 < args.size(); ++i) {
         if (args[i] != "--package") continue;
-        platform::PackageContent::SetPackageRoot(std::filesystem::absolute(args[i + 1]));
+        const auto root = std::filesystem::absolute(args[i + 1]);
+        platform::PackageContent::SetPackageRoot(root);
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return;
+        return {"--package", root.string()};
     }
+    return {};
 }
 
 // Takes the facilities and the page factory back out when the application has ended, whatever
@@ -47,11 +50,12 @@ struct FacilitiesInstalled {
 }  // namespace
 
 int Main(std::vector<std::string> args) {
-    TakePackageOption(args);
+    auto packageOptions = TakePackageOption(args);
     using namespace platform::linux_backend;
     // The default main context, which the GTK main loop runs; this thread is the UI thread.
     GLibDispatcher dispatcher;
     auto application = std::make_shared<GtkApp>(dispatcher, std::string(platform::AppIdentity::ApplicationId));
+    application->SetRestartOptions(std::move(packageOptions));
     FacilitiesInstalled installed;
     platform::UiFacilities::SetApplication(application);
     platform::UiFacilities::SetExtendedExecution(std::make_shared<GtkExtendedExecution>(application));
