@@ -7,6 +7,7 @@
 #include "bridge/JSWebInterface.h"
 #include "integration/host/MainPageFixture.h"
 #include "support/DeviceHelperTestAccess.h"
+#include "support/FakeApiInformation.h"
 #include "support/PlayerTestAccess.h"
 #include "services/app/AppHelper.h"
 
@@ -80,10 +81,11 @@ TEST_F(MainPageTest, FailingPlatformRequestsNeverStopStartUp) {
         bool displayAnswer;
     };
     const Case cases[] = {
+        // A granted session is held for the process, so the case that grants one comes last.
         {"extension request fails", true, platform::ExtendedExecutionResult::Allowed, true},
         {"extension denied", false, platform::ExtendedExecutionResult::Denied, true},
-        {"display request refused", false, platform::ExtendedExecutionResult::Allowed, false},
         {"everything refused", true, platform::ExtendedExecutionResult::Denied, false},
+        {"display request refused", false, platform::ExtendedExecutionResult::Allowed, false},
     };
     for (const auto& c : cases) {
         extended->failRequest = c.failExtension;
@@ -91,16 +93,36 @@ TEST_F(MainPageTest, FailingPlatformRequestsNeverStopStartUp) {
         display->answer = c.displayAnswer;
         elements = std::make_shared<tests::FakePageElements>(dispatcher);
         MakePage();
+        const auto requested = extended->sessions.size();
+        const auto displayRequests = display->requests;
         EXPECT_TRUE(Load()) << c.name;
+        EXPECT_EQ(extended->sessions.size(), requested + 1) << c.name;
+        EXPECT_EQ(display->requests, displayRequests + 1) << c.name;
         EXPECT_EQ(page->JSMediaPlayers().size(), 2u) << c.name;
     }
 }
 
-TEST_F(MainPageTest, OnTheConsoleTheStartUpAsksForTheConsoleSettings) {
-    tests::DeviceFacilitiesOverride console("Windows.Xbox");
-    MakePage();
-    ASSERT_TRUE(Load());
-    EXPECT_EQ(elements->settings, (Entries{"RequiresPointer Never", "DesiredBoundsMode UseVisible"}));
+TEST_F(MainPageTest, FocusAndConsoleSettingsFollowThePlatformAndTheDevice) {
+    struct Case {
+        const char* family;
+        bool focusPropertyPresent;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {"Windows.Desktop", false, {}},
+        {"Windows.Desktop", true, {"XYFocusKeyboardNavigation"}},
+        {"Windows.Xbox", false, {"RequiresPointer Never", "DesiredBoundsMode UseVisible"}},
+        {"Windows.Xbox", true, {"XYFocusKeyboardNavigation", "RequiresPointer Never", "DesiredBoundsMode UseVisible"}},
+    };
+    for (const auto& c : cases) {
+        tests::DeviceFacilitiesOverride device(c.family);
+        tests::FakeApiInformationScope api;
+        if (c.focusPropertyPresent) api.api->Offer("Windows.UI.Xaml.UIElement/XYFocusKeyboardNavigation");
+        elements = std::make_shared<tests::FakePageElements>(dispatcher);
+        MakePage();
+        ASSERT_TRUE(Load()) << c.family;
+        EXPECT_EQ(elements->settings, c.expected) << c.family << " " << c.focusPropertyPresent;
+    }
 }
 
 TEST_F(MainPageTest, ReadinessTellsBothPlayersBeforeTheLoadingPanelGoes) {
