@@ -63,7 +63,10 @@ public:
         Record("AddScriptObject " + name);
         scriptObjects[name] = std::move(object);
     }
-    void Navigate(std::string uri) override { Record("Navigate " + uri); }
+    void Navigate(std::string uri) override {
+        if (failNavigate) throw std::runtime_error("cannot navigate to " + uri);
+        Record("Navigate " + uri);
+    }
     void SetHistoryRequestHandler(HistoryRequestHandler handler) override {
         Record("SetHistoryRequestHandler");
         _historyHandler = std::move(handler);
@@ -81,6 +84,7 @@ public:
     }
 
     std::map<std::string, std::shared_ptr<platform::IScriptObject>> scriptObjects;
+    bool failNavigate = false;
 
 private:
     struct PostToUi {

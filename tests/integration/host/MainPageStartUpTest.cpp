@@ -192,3 +192,23 @@ TEST_F(MainPageTest, RecreatedPlayersAreRegisteredAgainAndTheOldOnesReleased) {
     ASSERT_TRUE(PumpUntil([&] { return old.expired(); }));
     EXPECT_ANY_THROW(oldObject->Invoke("getDurationMS", {}));
 }
+
+TEST_F(MainPageTest, AFailingStartUpStepBecomesTheApplicationsUnhandledException) {
+    Entries unhandled;
+    dispatcher.SetUnhandledExceptionHandler([&](const std::exception_ptr& error, bool& handled) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+            unhandled.emplace_back(ex.what());
+        }
+        handled = true;
+    });
+    elements->web->failNavigate = true;
+    MakePage();
+    elements->RaiseLoaded();
+    EXPECT_TRUE(PumpUntil([&] { return !unhandled.empty(); }));
+    EXPECT_EQ(unhandled, Entries{"cannot navigate to ms-appx-web:///Web/index.html"});
+    // The steps before it ran.
+    EXPECT_EQ(elements->web->scriptObjects.size(), 3u);
+    dispatcher.SetUnhandledExceptionHandler(nullptr);
+}
