@@ -47,7 +47,7 @@ public:
 
     // Makes the page on its surface, hooks its Loaded event and installs the shutdown hook on
     // the running application (platform::UiFacilities). libvlcPlatform: the players' (null:
-    // the process's). Both outlive nothing: the page keeps them.
+    // the process's). The page holds both for its life.
     static std::shared_ptr<MainPage> Create(platform::IUiDispatcher& dispatcher,
                                             std::shared_ptr<platform::IPageElementFactory> elements,
                                             std::shared_ptr<platform::ILibvlcPlatform> libvlcPlatform = nullptr);
