@@ -1,11 +1,14 @@
 #pragma once
 // A web view that records every script evaluation and completes it later, as its own item on the
 // UI dispatcher, in issue order. Evaluations can be made to fail, as on a page without the
-// called script object.
+// called script object. It also records the set-up it is given (settings, script objects,
+// navigations, in order) and lets a test ask for a history move as the user would.
 
 #include <algorithm>
 #include <atomic>
 #include <coroutine>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -52,6 +55,37 @@ public:
     }
     void SetFailing(bool fail) { _fail = fail; }
 
+    // Set-up, recorded as "SetScriptEnabled true", "SetDefaultBackgroundTransparent",
+    // "AddScriptObject <name>", "Navigate <uri>", "SetHistoryRequestHandler".
+    void SetScriptEnabled(bool enabled) override { Record(std::string("SetScriptEnabled ") + (enabled ? "true" : "false")); }
+    void SetDefaultBackgroundTransparent() override { Record("SetDefaultBackgroundTransparent"); }
+    void AddScriptObject(std::string name, std::shared_ptr<platform::IScriptObject> object) override {
+        Record("AddScriptObject " + name);
+        scriptObjects[name] = std::move(object);
+    }
+    void Navigate(std::string uri) override {
+        if (failNavigate) throw std::runtime_error("cannot navigate to " + uri);
+        Record("Navigate " + uri);
+    }
+    void SetHistoryRequestHandler(HistoryRequestHandler handler) override {
+        Record("SetHistoryRequestHandler");
+        _historyHandler = std::move(handler);
+    }
+
+    std::vector<std::string> SetUp() const {
+        std::lock_guard lock(_mutex);
+        return _setUp;
+    }
+    // The user asks for a history move; answers whether the web view stays where it is.
+    bool RequestHistoryMove() {
+        bool handled = false;
+        if (_historyHandler) _historyHandler(handled);
+        return handled;
+    }
+
+    std::map<std::string, std::shared_ptr<platform::IScriptObject>> scriptObjects;
+    bool failNavigate = false;
+
 private:
     struct PostToUi {
         platform::IUiDispatcher* dispatcher;
@@ -60,9 +94,16 @@ private:
         void await_resume() const noexcept {}
     };
 
+    void Record(std::string entry) {
+        std::lock_guard lock(_mutex);
+        _setUp.push_back(std::move(entry));
+    }
+
     platform::IUiDispatcher& _dispatcher;
     mutable std::mutex _mutex;
     std::vector<std::string> _calls;
+    std::vector<std::string> _setUp;
+    HistoryRequestHandler _historyHandler;
     std::atomic<bool> _fail{false};
 };
 

@@ -1,24 +1,42 @@
 #include "host/module/Program.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "host/App.h"
 #include "host/ExtendedExecutionManager.h"
-#include "host/module/StandInPage.h"
+#include "host/page/MainPage.h"
+#include "platform/core/Error.h"
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/PolledMemoryManager.h"
 #include "platform/linux/ui/gtk/GtkApp.h"
 #include "platform/linux/ui/gtk/GtkInhibit.h"
+#include "platform/linux/ui/gtk/GtkPageStack.h"
 #include "platform/linux/ui/gtk/LogindSleepMonitor.h"
 #include "platform/system/AppIdentity.h"
 #include "platform/ui/UiFacilities.h"
+#include "platform/web/PackageContent.h"
 
 namespace TessaryIPTV::Program {
 
 namespace {
 
-// Takes the facilities and the stand-in page back out when the application has ended, whatever
+// Takes "--package DIR" out of the command line: the folder of the web package to run. Answers
+// the options that give a restart the same package (none for the default).
+std::vector<std::string> TakePackageOption(std::vector<std::string>& args) {
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] != "--package") continue;
+        const auto root = std::filesystem::absolute(args[i + 1]);
+        platform::PackageContent::SetPackageRoot(root);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return {"--package", root.string()};
+    }
+    return {};
+}
+
+// Takes the facilities and the page factory back out when the application has ended, whatever
 // way it ended: they hold the dispatcher and the application, which end with Main.
 struct FacilitiesInstalled {
     ~FacilitiesInstalled() {
@@ -32,15 +50,22 @@ struct FacilitiesInstalled {
 }  // namespace
 
 int Main(std::vector<std::string> args) {
+    auto packageOptions = TakePackageOption(args);
     using namespace platform::linux_backend;
     // The default main context, which the GTK main loop runs; this thread is the UI thread.
     GLibDispatcher dispatcher;
     auto application = std::make_shared<GtkApp>(dispatcher, std::string(platform::AppIdentity::ApplicationId));
+    application->SetRestartOptions(std::move(packageOptions));
     FacilitiesInstalled installed;
     platform::UiFacilities::SetApplication(application);
     platform::UiFacilities::SetExtendedExecution(std::make_shared<GtkExtendedExecution>(application));
     platform::UiFacilities::SetDisplayRequest(std::make_shared<GtkDisplayRequest>(application));
-    RegisterStandInPage(dispatcher);
+    // Each navigation to the main page puts a new page stack into the window.
+    MainPage::Register(dispatcher, [application]() -> std::shared_ptr<platform::IPageElementFactory> {
+        auto* window = static_cast<GtkWindow*>(application->NativeWindow());
+        if (!window) throw platform::Error(platform::ErrorKind::Unavailable, "The application has no window yet");
+        return std::make_shared<GtkPageStack>(window, *application);
+    });
 
     PolledMemoryManager memoryManager;
     LogindSleepMonitor sleepMonitor(*application);

@@ -26,6 +26,7 @@ struct GtkApp::Native {
     GtkWindow* window = nullptr;  // owned by the application while it lives
     bool fullScreen = false;
     std::vector<std::string> commandLine;
+    std::vector<std::string> restartOptions;
     CreateApp createApp;
     GtkWindowHandle windowHandle{*this};
 
@@ -92,6 +93,8 @@ int GtkApp::Run(std::vector<std::string> commandLine, CreateApp createApp) {
     return g_application_run(G_APPLICATION(_native->application.get()), 1, argv);
 }
 
+void GtkApp::SetRestartOptions(std::vector<std::string> options) { _native->restartOptions = std::move(options); }
+
 void GtkApp::SetPreferredLaunchFullScreen() { _native->fullScreen = true; }
 
 IWindow& GtkApp::CurrentWindow() { return _native->windowHandle; }
@@ -118,7 +121,9 @@ void GtkApp::QuitMainLoop() { g_application_quit(G_APPLICATION(_native->applicat
 void GtkApp::ReExecute(const std::string& arguments) {
     std::string program = _native->commandLine.empty() ? std::string("tessary-play") : _native->commandLine.front();
     std::string argument = arguments;
+    std::vector<std::string> options = _native->restartOptions;
     std::vector<char*> argv{program.data()};
+    for (auto& option : options) argv.push_back(option.data());
     if (!argument.empty()) argv.push_back(argument.data());
     argv.push_back(nullptr);
     // The same executable as now, whatever argv[0] says. Returns only on failure.

@@ -31,6 +31,10 @@ public:
     unsigned Inhibit(bool suspend, bool idle, const std::string& reason) noexcept;
     void Uninhibit(unsigned cookie) noexcept;
 
+    // Options a restart passes to the new run before its arguments ("--package DIR"); they are
+    // not launch arguments.
+    void SetRestartOptions(std::vector<std::string> options);
+
     // The GtkApplication* and, once launched, the GtkWindow* (null before), for the host page.
     void* NativeApplication() const noexcept;
     void* NativeWindow() const noexcept;
