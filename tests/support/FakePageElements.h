@@ -52,7 +52,7 @@ public:
         return loadingPanel;
     }
     void OnLoaded(LoadedHandler handler) override { _loaded = std::move(handler); }
-    platform::Size PageSize() const override { return pageSize; }
+    platform::ElementSize PageSize() const override { return pageSize; }
     void EnableXYFocusKeyboardNavigation() override { settings.push_back("XYFocusKeyboardNavigation"); }
     void SetRequiresPointerNever() override { settings.push_back("RequiresPointer Never"); }
     void SetDesiredBoundsModeUseVisible() override { settings.push_back("DesiredBoundsMode UseVisible"); }
@@ -76,7 +76,7 @@ public:
     std::shared_ptr<platform::HeadlessElement> loadingPanel;
     std::shared_ptr<FakeWebView> web;
     std::vector<std::string> settings;
-    platform::Size pageSize{1280, 720};
+    platform::ElementSize pageSize{1280, 720};
 
 private:
     void Made(std::string entry, std::shared_ptr<platform::IElement> element) {

@@ -81,7 +81,7 @@ void MainPage::InitializeComponent() {
     _ctlPlayerBackground->SetVisible(false);
 }
 
-platform::Size MainPage::ActualSize() const { return _elements->PageSize(); }
+platform::ElementSize MainPage::ActualSize() const { return _elements->PageSize(); }
 
 // ---- start-up -------------------------------------------------------------------------------
 

@@ -66,7 +66,7 @@ public:
     // platform::IPage
     platform::IUiDispatcher& Dispatcher() override { return _dispatcher; }
     // The page's size (its surface's).
-    platform::Size ActualSize() const;
+    platform::ElementSize ActualSize() const override;
 
     // IHostActivity, in slot order.
     void onAppLoaded() override;

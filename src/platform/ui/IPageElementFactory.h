@@ -32,7 +32,7 @@ public:
     // Raised once, on the UI thread, when the page is first shown; the handler replaces the last.
     virtual void OnLoaded(LoadedHandler handler) = 0;
     // The page's own size, in page units.
-    virtual Size PageSize() const = 0;
+    virtual ElementSize PageSize() const = 0;
 
     // The page's focus and console settings. A platform without them does nothing.
     virtual void EnableXYFocusKeyboardNavigation() = 0;

@@ -173,7 +173,7 @@ TEST_F(GtkPageStackTest, ChildPositionHookPlacesChildrenAtTheirStoredRectangles)
     for (const auto& c : cases) {
         c.element->Place(c.rect.x, c.rect.y, c.rect.width, c.rect.height);
         // The placed size answers at once, before GTK has laid anything out.
-        EXPECT_EQ(c.element->ActualSize(), (platform::Size{double(c.rect.width), double(c.rect.height)})) << c.name;
+        EXPECT_EQ(c.element->ActualSize(), (platform::ElementSize{double(c.rect.width), double(c.rect.height)})) << c.name;
     }
     for (const auto& c : cases) {
         GtkWidget* child = Child(c.name);
@@ -190,7 +190,7 @@ TEST_F(GtkPageStackTest, ChildPositionHookPlacesChildrenAtTheirStoredRectangles)
     // What was never placed fills the page.
     const Allocation page{0, 0, PageWidth(), PageHeight()};
     for (const char* name : {"CTLMainGrid", "CTLWebView", "CTLLoadingPanel"}) EXPECT_EQ(Placed(Child(name)), page) << name;
-    EXPECT_EQ(mainGrid->ActualSize(), (platform::Size{double(PageWidth()), double(PageHeight())}));
+    EXPECT_EQ(mainGrid->ActualSize(), (platform::ElementSize{double(PageWidth()), double(PageHeight())}));
     // Moving a placed child moves it again.
     view1->Place(40, 60, 320, 180);
     EXPECT_TRUE(PumpUntil([&] { return Placed(Child("CTLVideoView1")) == (Allocation{40, 60, 320, 180}); }));
@@ -205,9 +205,9 @@ TEST_F(GtkPageStackTest, CollapsedChildrenStayCollapsedAndMeasureNothing) {
     gtk_widget_show_all(window.get());  // what the window's activation does
     EXPECT_FALSE(gtk_widget_get_visible(Child("CTLVideoView1")));
     EXPECT_FALSE(gtk_widget_get_visible(Child("CTLPlayerBackground")));
-    EXPECT_EQ(view1->ActualSize(), (platform::Size{0, 0}));
+    EXPECT_EQ(view1->ActualSize(), (platform::ElementSize{0, 0}));
     view1->SetVisible(true);
-    EXPECT_EQ(view1->ActualSize(), (platform::Size{200, 100}));
+    EXPECT_EQ(view1->ActualSize(), (platform::ElementSize{200, 100}));
     EXPECT_TRUE(PumpUntil([&] { return Placed(Child("CTLVideoView1")) == (Allocation{10, 10, 200, 100}); }));
 }
 
@@ -222,7 +222,7 @@ TEST_F(GtkPageStackTest, TheWindowsViewAndDisplayAreTheThreads) {
     EXPECT_EQ(facts.width, PageWidth());
     EXPECT_EQ(facts.height, PageHeight());
     EXPECT_EQ(facts.scale, 1.0);
-    EXPECT_EQ(stack->PageSize(), (platform::Size{double(PageWidth()), double(PageHeight())}));
+    EXPECT_EQ(stack->PageSize(), (platform::ElementSize{double(PageWidth()), double(PageHeight())}));
     stack.reset();
     const auto after = tests::CurrentViewFacts();
     EXPECT_FALSE(after.hasView);

@@ -39,7 +39,7 @@ TEST_F(MainPageTest, ElementsAreMadeInDocumentOrderAndTheWebViewIsConfigured) {
     EXPECT_TRUE(extended->sessions.empty());
     EXPECT_TRUE(elements->loadingPanel->IsVisible());
     EXPECT_FALSE(elements->Element<tests::FakePanel>("CTLPlayerBackground")->IsVisible());
-    EXPECT_EQ(page->ActualSize(), (platform::Size{1280, 720}));
+    EXPECT_EQ(page->ActualSize(), (platform::ElementSize{1280, 720}));
 }
 
 TEST_F(MainPageTest, LoadedRunsTheStartUpSequenceAndSetsUpTheWebView) {

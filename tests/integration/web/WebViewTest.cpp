@@ -332,6 +332,11 @@ TEST_F(WebViewTest, EvalCompletesInIssueOrderAndPromisesAndFunctionsCountAsSucce
 
 TEST_F(WebViewTest, HistoryKeysAndButtonsNeverReachWebKit) {
     LoadAndWait("ms-appx-web:///Web/plain.html");
+    int offered = 0;
+    view->SetHistoryRequestHandler([&](bool& handled) {
+        ++offered;
+        handled = true;
+    });
     // A handler connected after the view's own: it sees exactly what the view let through,
     // and stops the synthetic event there.
     int reached = 0;
@@ -380,7 +385,17 @@ TEST_F(WebViewTest, HistoryKeysAndButtonsNeverReachWebKit) {
         gtk_widget_event(view->Widget(), event.get());
         EXPECT_EQ(reached == before, c.swallowed) << c.label;
     }
+    EXPECT_EQ(offered, 7);  // each history press, never a release
     EXPECT_EQ(view->Uri(), "ms-appx-web:///Web/plain.html");
+
+    // Without a handler WebKit gets them as usual.
+    view->SetHistoryRequestHandler(nullptr);
+    const EventPtr back(gdk_event_new(GDK_BUTTON_PRESS));
+    back->button.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    back->button.button = 8;
+    const int before = reached;
+    gtk_widget_event(view->Widget(), back.get());
+    EXPECT_EQ(reached, before + 1);
 }
 
 TEST_F(WebViewTest, AWebProcessKilledInTheMiddleOfACallCostsThatCallOnly) {

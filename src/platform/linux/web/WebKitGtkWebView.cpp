@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Error.h"
+#include "platform/linux/web/ScriptObjectBinding.h"
 
 namespace platform::linux_backend {
 
@@ -96,11 +97,26 @@ void WebKitGtkWebView::OnInitializeWebExtensions(WebKitWebContext* context, gpoi
     webkit_web_context_set_web_extensions_initialization_user_data(context, data.get());
 }
 
-gboolean WebKitGtkWebView::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) { return IsHistoryKey(*event); }
-
-gboolean WebKitGtkWebView::OnButton(GtkWidget*, GdkEventButton* event, gpointer) {
-    return event->button == kMouseBack || event->button == kMouseForward;
+gboolean WebKitGtkWebView::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+    if (!IsHistoryKey(*event)) return FALSE;
+    return static_cast<WebKitGtkWebView*>(self)->OfferHistoryRequest(event->type == GDK_KEY_PRESS);
 }
+
+gboolean WebKitGtkWebView::OnButton(GtkWidget*, GdkEventButton* event, gpointer self) {
+    if (event->button != kMouseBack && event->button != kMouseForward) return FALSE;
+    return static_cast<WebKitGtkWebView*>(self)->OfferHistoryRequest(event->type == GDK_BUTTON_PRESS);
+}
+
+gboolean WebKitGtkWebView::OfferHistoryRequest(bool press) {
+    if (press) {
+        bool handled = false;
+        if (_historyHandler) _historyHandler(handled);
+        _swallowingHistory = handled;
+    }
+    return _swallowingHistory ? TRUE : FALSE;
+}
+
+void WebKitGtkWebView::SetHistoryRequestHandler(HistoryRequestHandler handler) { _historyHandler = std::move(handler); }
 
 Task<std::string> WebKitGtkWebView::InvokeScriptAsync(std::string function, std::vector<std::string> arguments) {
     if (function != kEvalFunction || arguments.size() != 1)
@@ -129,9 +145,13 @@ void WebKitGtkWebView::SetDefaultBackgroundTransparent() {
 
 void WebKitGtkWebView::AddScriptObject(std::string name, ScriptObjectSpec spec) { _server.SetObject(std::move(name), std::move(spec)); }
 
+void WebKitGtkWebView::AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) {
+    _server.SetObject(std::move(name), BindScriptObject(object));
+}
+
 bool WebKitGtkWebView::RemoveScriptObject(std::string_view name) { return _server.RemoveObject(name); }
 
-void WebKitGtkWebView::Navigate(const std::string& uri) { webkit_web_view_load_uri(_view.get(), uri.c_str()); }
+void WebKitGtkWebView::Navigate(std::string uri) { webkit_web_view_load_uri(_view.get(), uri.c_str()); }
 
 std::string WebKitGtkWebView::Uri() const {
     const char* uri = webkit_web_view_get_uri(_view.get());

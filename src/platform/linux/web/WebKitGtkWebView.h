@@ -55,14 +55,18 @@ public:
     // (a Promise, a function) counts as success with an empty answer.
     Task<std::string> InvokeScriptAsync(std::string function, std::vector<std::string> arguments) override;
 
-    void SetScriptEnabled(bool enabled);
+    void SetScriptEnabled(bool enabled) override;
     bool IsScriptEnabled() const;
     // What lies under the view shows through the page's transparent areas.
-    void SetDefaultBackgroundTransparent();
+    void SetDefaultBackgroundTransparent() override;
     // Adds the object under name, replacing one of the same name; see ScriptCallServer.
     void AddScriptObject(std::string name, ScriptObjectSpec spec);
+    void AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) override;
     bool RemoveScriptObject(std::string_view name);
-    void Navigate(const std::string& uri);
+    void Navigate(std::string uri) override;
+    // Asked on each history key or mouse history button press; a press it marks handled, and
+    // the release that follows, never reach WebKit.
+    void SetHistoryRequestHandler(HistoryRequestHandler handler) override;
     // The URI of the current document ("" before the first navigation).
     std::string Uri() const;
 
@@ -75,6 +79,7 @@ private:
     static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);
     static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
     static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    gboolean OfferHistoryRequest(bool press);
 
     ScriptCallServer _server;
     std::shared_ptr<OrderedCompletions> _evaluations = std::make_shared<OrderedCompletions>();
@@ -83,6 +88,8 @@ private:
     GObjectPtr<WebKitWebsiteDataManager> _dataManager;
     GObjectPtr<WebKitWebContext> _context;
     GObjectPtr<::WebKitWebView> _view;
+    HistoryRequestHandler _historyHandler;
+    bool _swallowingHistory = false;  // the last history press was handled
     // Disconnected before the objects above are released.
     std::vector<SignalConnection> _signals;
 };

@@ -193,7 +193,7 @@ void GtkPageStack::OnLoaded(LoadedHandler handler) {
     if (gtk_widget_get_mapped(_native->overlay.get())) _native->RaiseLoaded();
 }
 
-Size GtkPageStack::PageSize() const {
+ElementSize GtkPageStack::PageSize() const {
     GtkAllocation allocation{};
     gtk_widget_get_allocation(_native->overlay.get(), &allocation);
     return {static_cast<double>(allocation.width), static_cast<double>(allocation.height)};

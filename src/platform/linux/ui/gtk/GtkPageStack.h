@@ -41,7 +41,7 @@ public:
     std::shared_ptr<IElement> AddLoadingPanel(std::string_view name) override;
     // Raised at the page's first map (at once when it is mapped already).
     void OnLoaded(LoadedHandler handler) override;
-    Size PageSize() const override;
+    ElementSize PageSize() const override;
     // Neither exists on this platform.
     void EnableXYFocusKeyboardNavigation() override {}
     void SetRequiresPointerNever() override {}

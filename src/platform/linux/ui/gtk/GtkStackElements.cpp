@@ -57,7 +57,7 @@ GdkRectangle StackChild::Allocation() const {
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
 }
 
-Size StackChild::ActualSize() const {
+ElementSize StackChild::ActualSize() const {
     if (!visible) return {};
     if (placed) return {rect.width, rect.height};
     GtkAllocation all{};

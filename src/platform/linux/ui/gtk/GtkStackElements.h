@@ -27,12 +27,12 @@ struct StackChild {
 
     // The rectangle the overlay gives the child, in the page's pixels.
     GdkRectangle Allocation() const;
-    Size ActualSize() const;
+    ElementSize ActualSize() const;
 
     GObjectPtr<GtkWidget> widget;
     GObjectPtr<GtkWidget> page;  // the overlay
     bool placed = false;
-    Rect rect;
+    ElementRect rect;
     bool visible = true;
     // What the draw handler paints under the child's own content: an image stretched to fill,
     // else a colour, else nothing.
@@ -60,7 +60,7 @@ public:
         _child->visible = visible;
         gtk_widget_set_visible(_child->widget.get(), visible);
     }
-    Size ActualSize() const override { return _child->ActualSize(); }
+    ElementSize ActualSize() const override { return _child->ActualSize(); }
 
 protected:
     StackChild& Child() const noexcept { return *_child; }
