@@ -43,7 +43,8 @@ bool VlcReleases::IdleAwaiter::await_suspend(std::coroutine_handle<> handle) {
 }
 
 platform::Task<void> VlcReleases::WhenIdle(std::shared_ptr<VlcReleases> releases) {
-    co_await IdleAwaiter{releases.get()};
+    IdleAwaiter idle{releases.get()};
+    co_await idle;
 }
 
 }  // namespace TessaryIPTV::JS

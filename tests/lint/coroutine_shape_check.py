@@ -10,6 +10,10 @@
 
 2. A co_await inside the condition of if, while or switch: g++ 12 can resume a destroyed frame.
    Take the result into a variable first.
+
+3. An awaiter built in the co_await expression itself (co_await Awaiter{...}) or a co_await
+   inside a braced initialiser (x = {a, co_await t}): g++ 12 destroys the temporary twice.
+   Name the awaiter, or the awaited result, first.
 """
 import pathlib
 import re
@@ -68,12 +72,17 @@ def main():
         for path in sorted((top / root).rglob("*")):
             if path.suffix not in EXTENSIONS or not path.is_file():
                 continue
+            if "lint/fixtures" in path.relative_to(top).as_posix():
+                continue  # the check's own examples of the bad shapes
             text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
             for match in re.finditer(r"\bco_await\b", text):
                 lam = copying_captures(statement_after(text, match.end()))
                 if lam:
                     line = text.count("\n", 0, match.start()) + 1
                     findings.append(f"{path.relative_to(top)}:{line}: lambda capturing by copy inside co_await: {lam}")
+            for match in re.finditer(r"\bco_await\s+[A-Za-z_][\w:]*\s*\{|=\s*\{[^;{}]*\bco_await\b", text):
+                line = text.count("\n", 0, match.start()) + 1
+                findings.append(f"{path.relative_to(top)}:{line}: temporary built inside a co_await expression")
             for start, keyword in condition_awaits(text):
                 line = text.count("\n", 0, start) + 1
                 findings.append(f"{path.relative_to(top)}:{line}: co_await inside the condition of {keyword}")

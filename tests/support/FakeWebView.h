@@ -29,7 +29,8 @@ public:
             _calls.push_back(function == "eval" && arguments.size() == 1 ? arguments.front()
                                                                         : "<not an eval call: " + function + ">");
         }
-        co_await PostToUi{&_dispatcher};
+        PostToUi hop{&_dispatcher};
+        co_await hop;
         if (_fail) throw std::runtime_error("PlayerGateway is not defined");
         co_return std::string();
     }

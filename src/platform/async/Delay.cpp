@@ -85,7 +85,8 @@ struct DelayAwaiter {
 Task<void> Delay(std::chrono::milliseconds duration) {
     // The timer resumes this frame through the caller's context; the Task's own awaiter then
     // sees a completed task and goes on inline, so there is exactly one hop.
-    co_await DelayAwaiter{duration};
+    DelayAwaiter timer{duration};
+    co_await timer;
 }
 
 }  // namespace platform

@@ -36,7 +36,9 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 Task<void> IUiDispatcher::RunAsync(std::function<void()> work) {
-    co_await PostAndResume{this, std::move(work), [this](const std::function<void()>& w) { RunGuarded(w); }};
+    // Named first: g++ 12 destroys an awaiter made inside the co_await expression twice.
+    PostAndResume posted{this, std::move(work), [this](const std::function<void()>& w) { RunGuarded(w); }};
+    co_await posted;
 }
 
 void IUiDispatcher::Send(std::function<void()> work) {

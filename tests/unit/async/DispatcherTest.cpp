@@ -135,3 +135,18 @@ TEST(Dispatchers, RunAsyncResumesAfterTheWorkAndKeepsThrowsFromTheAwaiter) {
     EXPECT_TRUE(task.IsReady());
     EXPECT_NO_THROW(task.Result());
 }
+
+// The work is destroyed once, after it ran: work that owns something (a shared_ptr here) must
+// neither be freed twice nor kept alive by the finished call.
+TEST(Dispatchers, RunAsyncDestroysItsWorkOnce) {
+    tests::ManualDispatcher ui;
+    auto owned = std::make_shared<int>(7);
+    int seen = 0;
+    auto task = ui.RunAsync([owned, &seen] { seen = *owned; });
+    EXPECT_EQ(owned.use_count(), 2);
+    ui.RunAll();
+    ASSERT_TRUE(task.IsReady());
+    EXPECT_EQ(seen, 7);
+    task = {};
+    EXPECT_EQ(owned.use_count(), 1);
+}
