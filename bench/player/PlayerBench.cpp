@@ -1,6 +1,6 @@
 // Player benchmarks, run by hand (CI only builds them), best from a release build:
 //
-//   cmake --preset release -B build/release && cmake --build build/release --target bench_player
+//   cmake --preset release && cmake --build --preset release --target bench_player
 //   build/release/bench/player/bench_player
 //
 // PlayToPlaying: from the script's play of a local clip to the page's onPlaying (the benchmark's
