@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/App.h"
 #include "host/ExtendedExecutionManager.h"
@@ -15,6 +17,8 @@
 #include "platform/linux/ui/gtk/GtkInhibit.h"
 #include "platform/linux/ui/gtk/GtkPageStack.h"
 #include "platform/linux/ui/gtk/LogindSleepMonitor.h"
+#include "platform/linux/web/WebKitGtkWebView.h"
+#include "platform/storage/ApplicationData.h"
 #include "platform/system/AppIdentity.h"
 #include "platform/ui/UiFacilities.h"
 #include "platform/web/PackageContent.h"
@@ -34,6 +38,33 @@ std::vector<std::string> TakePackageOption(std::vector<std::string>& args) {
         return {"--package", root.string()};
     }
     return {};
+}
+
+// The folder of the web-process extension: the build tree's own while it holds the extension
+// (a run from the build tree), else the "webext" folder beside the running executable (an
+// installed copy keeps the two together).
+std::filesystem::path ExtensionFolder() {
+    std::error_code error;
+    const std::filesystem::path built = TESSARY_WEBEXT_DIR;
+    if (std::filesystem::exists(built / TESSARY_WEBEXT_FILE, error)) return built;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "webext";
+}
+
+// The page's web view: WebKit's data beside the app's other data, the package's files through
+// the safe package join (a refused or missing file is not served).
+platform::linux_backend::WebViewSlot MakeWebView() {
+    platform::linux_backend::WebViewOptions options{
+        platform::ApplicationData::DataFolderPath(), ExtensionFolder(),
+        [](std::string_view encodedPath) -> std::optional<std::filesystem::path> {
+            try {
+                return platform::PackageContent::Locate(encodedPath);
+            } catch (const platform::Error&) {
+                return std::nullopt;
+            }
+        }};
+    auto view = std::make_shared<platform::linux_backend::WebKitGtkWebView>(std::move(options));
+    GtkWidget* widget = view->Widget();
+    return {std::move(view), widget};
 }
 
 // Takes the facilities and the page factory back out when the application has ended, whatever
@@ -64,7 +95,7 @@ int Main(std::vector<std::string> args) {
     MainPage::Register(dispatcher, [application]() -> std::shared_ptr<platform::IPageElementFactory> {
         auto* window = static_cast<GtkWindow*>(application->NativeWindow());
         if (!window) throw platform::Error(platform::ErrorKind::Unavailable, "The application has no window yet");
-        return std::make_shared<GtkPageStack>(window, *application);
+        return std::make_shared<GtkPageStack>(window, *application, MakeWebView);
     });
 
     PolledMemoryManager memoryManager;

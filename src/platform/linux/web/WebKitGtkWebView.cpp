@@ -143,13 +143,20 @@ void WebKitGtkWebView::SetDefaultBackgroundTransparent() {
     webkit_web_view_set_background_color(_view.get(), &transparent);
 }
 
-void WebKitGtkWebView::AddScriptObject(std::string name, ScriptObjectSpec spec) { _server.SetObject(std::move(name), std::move(spec)); }
-
-void WebKitGtkWebView::AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) {
-    _server.SetObject(std::move(name), BindScriptObject(object));
+void WebKitGtkWebView::AddScriptObject(std::string name, ScriptObjectSpec spec) {
+    if (const auto held = _heldObjects.find(name); held != _heldObjects.end()) _heldObjects.erase(held);
+    _server.SetObject(std::move(name), std::move(spec));
 }
 
-bool WebKitGtkWebView::RemoveScriptObject(std::string_view name) { return _server.RemoveObject(name); }
+void WebKitGtkWebView::AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) {
+    _server.SetObject(name, BindScriptObject(object));
+    _heldObjects.insert_or_assign(std::move(name), std::move(object));
+}
+
+bool WebKitGtkWebView::RemoveScriptObject(std::string_view name) {
+    if (const auto held = _heldObjects.find(name); held != _heldObjects.end()) _heldObjects.erase(held);
+    return _server.RemoveObject(name);
+}
 
 void WebKitGtkWebView::Navigate(std::string uri) { webkit_web_view_load_uri(_view.get(), uri.c_str()); }
 

@@ -17,6 +17,8 @@
 // been initialised.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +63,7 @@ public:
     void SetDefaultBackgroundTransparent() override;
     // Adds the object under name, replacing one of the same name; see ScriptCallServer.
     void AddScriptObject(std::string name, ScriptObjectSpec spec);
+    // The view keeps the object (its binding holds it weakly) until it is replaced or removed.
     void AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) override;
     bool RemoveScriptObject(std::string_view name);
     void Navigate(std::string uri) override;
@@ -88,6 +91,7 @@ private:
     GObjectPtr<WebKitWebsiteDataManager> _dataManager;
     GObjectPtr<WebKitWebContext> _context;
     GObjectPtr<::WebKitWebView> _view;
+    std::map<std::string, std::shared_ptr<IScriptObject>, std::less<>> _heldObjects;
     HistoryRequestHandler _historyHandler;
     bool _swallowingHistory = false;  // the last history press was handled
     // Disconnected before the objects above are released.
