@@ -1,7 +1,7 @@
 #pragma once
 // A host page's surface without a display: it records the elements in the order they were
 // made, their backgrounds and the console settings asked for, and lets the test raise Loaded.
-// Video views are headless, the web view a recording FakeWebView.
+// Video views are headless, the web view a recording FakeWebView, the picker a FakeFilePicker.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/FakeFilePicker.h"
 #include "support/FakeWebView.h"
 #include "platform/ui/HeadlessElement.h"
 #include "platform/ui/HeadlessVideoView.h"
@@ -51,6 +52,7 @@ public:
         Made("loading panel " + std::string(name), loadingPanel);
         return loadingPanel;
     }
+    std::shared_ptr<platform::IFileOpenPicker> FileOpenPicker() override { return picker; }
     void OnLoaded(LoadedHandler handler) override { _loaded = std::move(handler); }
     platform::ElementSize PageSize() const override { return pageSize; }
     void EnableXYFocusKeyboardNavigation() override { settings.push_back("XYFocusKeyboardNavigation"); }
@@ -75,6 +77,7 @@ public:
     std::vector<std::shared_ptr<platform::HeadlessVideoView>> videoViews;
     std::shared_ptr<platform::HeadlessElement> loadingPanel;
     std::shared_ptr<FakeWebView> web;
+    std::shared_ptr<FakeFilePicker> picker = std::make_shared<FakeFilePicker>();
     std::vector<std::string> settings;
     platform::ElementSize pageSize{1280, 720};
 

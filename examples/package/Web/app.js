@@ -1,5 +1,7 @@
 // The example web application: finds the three native objects, tells the host it is loaded,
 // plays the sample clip into player 1's video view, and shows what the native side calls back.
+// Its buttons walk the native roads: play and stop, the track lists, recording the playing
+// stream, and picking a playlist (read back as text) or a media file (played by its token).
 "use strict";
 
 const log = (text) => {
@@ -35,18 +37,57 @@ window.PlayerGateway = {
 window.Main = {
   onFileSelected(token, fileType, name, extension) {
     log(`picked ${name}${extension} (type ${fileType})`);
-    if (fileType === 1) native.web.readTextFileAsync("playlist", JSON.stringify({ filePath: token }));
-    else document.getElementById("url").value = token;
+    if (fileType === 1) {
+      native.web.readTextFileAsync("playlist", JSON.stringify({ filePath: token }));
+    } else {
+      document.getElementById("url").value = token;
+      play();
+    }
   },
 };
+
+// The entries of an M3U playlist: each non-comment line, with the title of its #EXTINF line.
+const parsePlaylist = (text) => {
+  const entries = [];
+  let title = null;
+  for (const raw of text.split(/\r?\n/)) {
+    const line = raw.trim();
+    if (line.startsWith("#EXTINF")) title = line.substring(line.indexOf(",") + 1).trim() || null;
+    else if (line && !line.startsWith("#")) {
+      entries.push({ title: title || line, url: line });
+      title = null;
+    }
+  }
+  return entries;
+};
+
+const showPlaylist = (entries) => {
+  const list = document.getElementById("playlist");
+  list.replaceChildren();
+  for (const entry of entries) {
+    const item = document.createElement("li");
+    const button = document.createElement("button");
+    button.textContent = entry.title;
+    button.onclick = () => {
+      document.getElementById("url").value = entry.url;
+      play();
+    };
+    item.appendChild(button);
+    list.appendChild(item);
+  }
+};
+
+// Base64 of UTF-8 bytes back to text.
+const decodeBase64 = (base64) => new TextDecoder().decode(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 
 // Called by the web-interface object with the answer of an asynchronous request.
 window.Platform = {
   appManager: {
     onDispatchFunctionResult(callId, json) {
       const result = JSON.parse(json);
-      const text = result.content64 ? atob(result.content64) : "";
+      const text = result.content64 ? decodeBase64(result.content64) : "";
       log(`${callId}: ${result.status} ${result.errorMessage || ""} ${text.split("\n").length} lines`);
+      if (callId === "playlist" && result.status === 0) showPlaylist(parsePlaylist(text));
     },
   },
 };
@@ -55,6 +96,23 @@ window.Platform = {
 const placePlayer = () => {
   const area = document.getElementById("player-area").getBoundingClientRect();
   native.player.setDisplayRect(area.left, area.top, area.width, area.height, false);
+};
+
+const play = () => {
+  placePlayer();
+  native.player.play(document.getElementById("url").value, 0);
+};
+
+// A track list is "" when there is none, else a JSON array.
+const describeTracks = (kind, json) => {
+  if (!json) return `${kind}: none`;
+  return `${kind}: ` + JSON.parse(json).map((t) => JSON.stringify(t)).join(", ");
+};
+
+let recording = false;
+const setRecording = (on) => {
+  recording = on;
+  document.getElementById("record").textContent = on ? "Stop recording" : "Start recording";
 };
 
 const backgrounds = ["sunset", "ocean"];
@@ -70,22 +128,37 @@ const start = () => {
     `Native objects found: device "${native.web.getDeviceName()}", SDK ${native.web.getSDKVersionValue()}`;
   native.web.synchronizeAppSettings(JSON.stringify({ userAgent: "TessaryExample/1.0", enableHWAcc: false }), true);
   native.web.setBackground("", backgrounds[background]);
-  document.getElementById("play").onclick = () => {
-    placePlayer();
-    native.player.play(document.getElementById("url").value, 0);
-  };
+  document.getElementById("play").onclick = play;
   document.getElementById("pause").onclick = () => native.player.pause();
   document.getElementById("resume").onclick = () => native.player.resume();
-  document.getElementById("stop").onclick = () => native.player.stop();
+  // Stopping also ends a recording; the finished file is moved to the public recordings folder.
+  document.getElementById("stop").onclick = () => {
+    native.player.stop();
+    setRecording(false);
+  };
+  document.getElementById("tracks").onclick = () => {
+    log(describeTracks("video", native.player.getVideoTracks()));
+    log(describeTracks("audio", native.player.getAudioTracks()));
+    log(describeTracks("subtitles", native.player.getSubtitleTracks()));
+  };
+  document.getElementById("record").onclick = () => {
+    if (recording) native.player.stopRecording();
+    else native.player.startRecording("example");
+    setRecording(!recording);
+  };
+  document.getElementById("recordings").onclick = () => {
+    const list = native.web.getRecordedFiles();
+    log(`recordings: ${list || "none"}`);
+  };
   document.getElementById("open").onclick = () => native.web.openFileSelector("Open a playlist", 1);
+  document.getElementById("open-media").onclick = () => native.web.openFileSelector("Open a media file", 0);
   document.getElementById("background").onclick = () => {
     background = (background + 1) % backgrounds.length;
     native.web.setBackground("", backgrounds[background]);
   };
   window.addEventListener("resize", placePlayer);
   native.web.onAppLoaded(location.href);
-  placePlayer();
-  native.player.play(document.getElementById("url").value, 0);
+  play();
 };
 
 start();

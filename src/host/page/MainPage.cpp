@@ -1,6 +1,9 @@
 #include "host/page/MainPage.h"
 
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "bridge/JSWebInterface.h"
@@ -8,6 +11,7 @@
 #include "host/ExtendedExecutionManager.h"
 #include "host/Frame.h"
 #include "platform/ui/IApiInformation.h"
+#include "platform/ui/picked/PickedFile.h"
 #include "platform/ui/UiFacilities.h"
 #include "player/JSVLCMediaPlayer.h"
 #include "services/app/AppHelper.h"
@@ -19,6 +23,7 @@ namespace TessaryIPTV {
 using JS::Common::AppHelper;
 using JS::Common::DeviceHelper;
 using JS::Common::Guarded;
+using JS::Common::LogFailure;
 using JS::Common::LogWhen;
 
 namespace {
@@ -196,7 +201,51 @@ void MainPage::startRecordingObserver(Text /*path*/) {}
 
 std::shared_ptr<JS::IJSAppSettingsSource> MainPage::getWebInterface() { return _jsWebInterface; }
 
-void MainPage::openFileSelector(Text /*title*/, std::int32_t /*filesType*/) {}
+void MainPage::openFileSelector(Text /*title*/, std::int32_t filesType) {
+    if (_pickerOpen) return;
+    (void)OpenFileSelectorAsync(shared_from_this(), filesType);
+}
+
+platform::Task<void> MainPage::OpenFileSelectorAsync(std::shared_ptr<MainPage> self, std::int32_t filesType) {
+    try {
+        const auto picker = self->_elements->FileOpenPicker();
+        if (!picker) co_return;
+        platform::FileOpenRequest request;
+        request.fileTypeFilter = platform::PickerFileTypes(filesType, AppHelper::Instance().GetMediaFilesExts());
+        request.suggestedStartLocation = platform::PickerLocationId::VideosLibrary;
+        self->_pickerOpen = true;
+        std::optional<std::filesystem::path> path;
+        try {
+            auto pick = picker->PickSingleFileAsync(std::move(request));
+            path = co_await std::move(pick);
+        } catch (...) {
+            self->_pickerOpen = false;
+            throw;
+        }
+        self->_pickerOpen = false;
+        if (!path) co_return;
+        const platform::PickedFile picked = platform::RememberPickedFile(*path);
+        std::string script = platform::FileSelectedScript(picked, filesType);
+        const std::weak_ptr<MainPage> weak = self;
+        auto queued = self->_dispatcher.RunAsync([weak, script = std::move(script)] {
+            Guarded(TAG, "Error in openFileSelector", [&] {
+                if (const auto page = weak.lock()) (void)page->executeJSFunctionInternal(script);
+            }, LogWhen::Debug);
+        });
+        co_await std::move(queued);
+    } catch (...) {
+        LogFailure(TAG, "Error in openFileSelector", LogWhen::Debug);
+    }
+}
+
+platform::Task<void> MainPage::executeJSFunctionInternal(std::string jsCall) {
+    try {
+        auto evaluation = _ctlWebView->InvokeScriptAsync("eval", {std::move(jsCall)});
+        (void)co_await std::move(evaluation);
+    } catch (...) {
+        LogFailure(TAG, "executeJSFunctionInternal Error in InvokeScriptAsync", LogWhen::Debug);
+    }
+}
 
 // ---- shutdown -------------------------------------------------------------------------------
 

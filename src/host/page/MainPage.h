@@ -75,7 +75,10 @@ public:
     void showPlayerBackground(bool flag) override;
     void startRecordingObserver(Text path) override;
     std::shared_ptr<JS::IJSAppSettingsSource> getWebInterface() override;
-    // The file picker is not offered yet: nothing happens.
+    // Shows the window's file open picker for playlists (filesType 1) or media files, and tells
+    // the script about the picked file through Main.onFileSelected once it is remembered under
+    // its token. Returns at once; while a pick is open, another request does nothing. The
+    // title is not used.
     void openFileSelector(Text title, std::int32_t filesType) override;
 
     // The page's Loaded event: runs Initialize; its failure goes to the application's handling
@@ -101,6 +104,9 @@ public:
 
 private:
     static platform::Task<void> LoadedAsync(std::shared_ptr<MainPage> self);
+    static platform::Task<void> OpenFileSelectorAsync(std::shared_ptr<MainPage> self, std::int32_t filesType);
+    // Evaluates jsCall in the web view; failures end here.
+    platform::Task<void> executeJSFunctionInternal(std::string jsCall);
     void InitializeComponent();
 
     platform::IUiDispatcher& _dispatcher;
@@ -120,6 +126,7 @@ private:
     Players _jsMediaPlayers;
     std::shared_ptr<platform::IDisplayRequest> _displayRequest;
     bool _contentLoaded = false;
+    bool _pickerOpen = false;
 };
 
 }  // namespace TessaryIPTV

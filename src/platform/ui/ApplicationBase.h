@@ -35,12 +35,14 @@ public:
     void RaiseEnteredBackground() noexcept;
     void RaiseLeavingBackground() noexcept;
 
+    // The UI thread's dispatcher, for what the backend's pages post there.
+    IUiDispatcher& Dispatcher() noexcept { return _dispatcher; }
+
 protected:
     virtual void QuitMainLoop() = 0;
     // Replaces the process with a new run of the app given arguments; returns only on failure.
     virtual void ReExecute(const std::string& arguments) = 0;
 
-    IUiDispatcher& Dispatcher() noexcept { return _dispatcher; }
     // Hands a failure caught in a platform callback to the unhandled-exception handler.
     void HandOver(std::exception_ptr error) noexcept;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ui/IElement.h"
+#include "platform/ui/IFileOpenPicker.h"
 #include "platform/ui/IPanel.h"
 #include "platform/ui/IVideoView.h"
 #include "platform/web/IWebView.h"
@@ -28,6 +29,9 @@ public:
     virtual std::shared_ptr<IWebView> AddWebView(std::string_view name) = 0;
     // A panel with a progress ring and a text, shown until collapsed.
     virtual std::shared_ptr<IElement> AddLoadingPanel(std::string_view name) = 0;
+
+    // The window's file open picker, the same one on every call; null where there is none.
+    virtual std::shared_ptr<IFileOpenPicker> FileOpenPicker() = 0;
 
     // Raised once, on the UI thread, when the page is first shown; the handler replaces the last.
     virtual void OnLoaded(LoadedHandler handler) = 0;

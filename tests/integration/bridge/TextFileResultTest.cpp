@@ -17,6 +17,7 @@
 #include "platform/storage/StorageFile.h"
 #include "services/storage/FutureItemsHelper.h"
 #include "support/LogCapture.h"
+#include "support/NodeScript.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -28,26 +29,14 @@ using TessaryIPTV::JS::Common::FutureItemsHelper;
 
 constexpr const char* ResultCallStart = "Platform.appManager.onDispatchFunctionResult('";
 
-bool HasNode() { return std::system("node --version > /dev/null 2>&1") == 0; }
-
 // The arguments node's script function receives when it evaluates statement.
 std::optional<std::vector<std::string>> EvaluateWithNode(const std::string& statement) {
-    TempFolder folder("bridge-node");
-    const auto script = folder.Path() / "call.js";
-    WriteFile(script,
-              "var Platform = { appManager: { onDispatchFunctionResult: function () {\n"
-              "  process.stdout.write(JSON.stringify(Array.prototype.slice.call(arguments))); } } };\n"
-              "eval(require('fs').readFileSync(process.argv[2], 'utf8'));\n");
-    const auto statementFile = folder.Path() / "statement.js";
-    WriteFile(statementFile, statement);
-    const std::string command = "node '" + script.string() + "' '" + statementFile.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    if (pclose(pipe) != 0) return std::nullopt;
-    return platform::Json::parse(output).get<std::vector<std::string>>();
+    const auto output = RunWithNode(
+        "var Platform = { appManager: { onDispatchFunctionResult: function () {\n"
+        "  process.stdout.write(JSON.stringify(Array.prototype.slice.call(arguments))); } } };",
+        statement);
+    if (!output) return std::nullopt;
+    return platform::Json::parse(*output).get<std::vector<std::string>>();
 }
 
 class TextFileResultTest : public BridgeHomeTest {

@@ -1,12 +1,16 @@
 // The host page's GTK stack on a private X server: the children in document order, each placed
 // through the overlay's child-position hook at its stored rectangle (negative x included), the
 // window's view and display registered for the thread, the backgrounds painted, the window's
-// state raising entering and leaving the background, and the full-screen start.
+// state raising entering and leaving the background, and the full-screen start. Real players
+// over libvlc play a clip into the page's video views: the picture is drawn inside each view's
+// rectangle and nowhere else, and moves with the display rectangle.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +19,13 @@
 #include <vector>
 
 #include "platform/linux/GLibHandles.h"
+#include "platform/linux/media/HeadlessLibvlcPlatform.h"
+#include "platform/linux/ui/video/GtkVideoView.h"
+#include "player/JSVLCMediaPlayer.h"
+#include "support/FakeHostPage.h"
+#include "support/LibvlcPlugins.h"
+#include "support/PlayerTestAccess.h"
+#include "support/TestHome.h"
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/gtk/GtkApp.h"
 #include "platform/linux/ui/gtk/GtkPageStack.h"
@@ -121,6 +132,14 @@ protected:
     }
     int PageWidth() const { return gtk_widget_get_allocated_width(stack->Page()); }
     int PageHeight() const { return gtk_widget_get_allocated_height(stack->Page()); }
+
+    // Runs GTK's loop and the test's dispatcher until done() holds.
+    bool PumpAllUntil(const std::function<bool()>& done) {
+        return PumpUntil([&] {
+            dispatcher.RunAll();
+            return done();
+        });
+    }
 
     // The colour the child paints at its centre, as 0xAARRGGBB.
     std::uint32_t CentrePixel(GtkWidget* child) const {
@@ -233,7 +252,8 @@ TEST_F(GtkPageStackTest, PanelsPaintTheirColourOrImage) {
     MakeThePage();
     ShowAndWait();
     GtkWidget* grid = Child("CTLMainGrid");
-    EXPECT_EQ(CentrePixel(Child("CTLVideoView1")), 0xFF000000u);  // a video view shows black
+    // A video view without a frame draws nothing: what is under it shows.
+    EXPECT_EQ(CentrePixel(Child("CTLVideoView1")), 0u);
     mainGrid->SetBackgroundColor({0xFF, 0x12, 0x34, 0x56});
     EXPECT_EQ(CentrePixel(grid), 0xFF123456u);
 
@@ -274,6 +294,137 @@ TEST_F(GtkPageStackTest, LoadedIsRaisedOnceWhenThePageIsFirstShown) {
     gtk_widget_show(window.get());
     PumpUntil([&] { return gtk_widget_get_mapped(stack->Page()); });
     EXPECT_EQ(loaded, 1);
+}
+
+namespace {
+
+constexpr std::uint32_t kMagenta = 0xFFFF00FFu;  // what the page's read-back starts from
+
+// The whole page as it draws itself over magenta.
+class PageDrawing {
+public:
+    explicit PageDrawing(GtkWidget* page)
+        : _width(gtk_widget_get_allocated_width(page)), _height(gtk_widget_get_allocated_height(page)),
+          _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height), cairo_surface_destroy) {
+        cairo_t* cr = cairo_create(_surface.get());
+        cairo_set_source_rgb(cr, 1, 0, 1);
+        cairo_paint(cr);
+        gtk_widget_draw(page, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(_surface.get());
+    }
+    std::uint32_t At(int x, int y) const {
+        const auto* row = cairo_image_surface_get_data(_surface.get()) + y * cairo_image_surface_get_stride(_surface.get());
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    }
+    // Of every fourth pixel of each fourth row: how many show picture (neither magenta nor
+    // near-black) inside rect, and how many show anything but magenta outside every one of the
+    // rectangles given.
+    struct Count {
+        int inside = 0, samplesInside = 0, outside = 0;
+    };
+    Count Picture(const Allocation& rect, const std::vector<Allocation>& all) const {
+        Count count;
+        for (int y = 0; y < _height; y += 4)
+            for (int x = 0; x < _width; x += 4) {
+                const std::uint32_t pixel = At(x, y);
+                if (Inside(rect, x, y)) {
+                    ++count.samplesInside;
+                    count.inside += pixel != kMagenta && (pixel & 0x00F0F0F0u) != 0;
+                    continue;
+                }
+                bool inAny = false;
+                for (const auto& other : all) inAny = inAny || Inside(other, x, y);
+                if (!inAny) count.outside += pixel != kMagenta;
+            }
+        return count;
+    }
+
+private:
+    static bool Inside(const Allocation& r, int x, int y) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+    }
+    int _width, _height;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> _surface;
+};
+
+Allocation PixelsOf(const platform::ElementRect& rect) {
+    return {int(std::lround(rect.x)), int(std::lround(rect.y)), int(std::lround(rect.width)), int(std::lround(rect.height))};
+}
+
+}  // namespace
+
+TEST_F(GtkPageStackTest, PlayersDrawTheirPicturesInsideTheirDisplayRectangles) {
+    using TessaryIPTV::JS::JSVLCMediaPlayer;
+    using platform::linux_backend::GtkVideoView;
+    tests::TestHome::Instance().Reset();
+    tests::KeepLibvlcPluginsLoaded();
+    MakeThePage();
+    loading->SetVisible(false);  // as the web application's readiness does
+    ShowAndWait();
+    tests::FakeHostPage host(dispatcher);
+    host.actualSize = {double(PageWidth()), double(PageHeight())};
+
+    struct Screen {
+        std::shared_ptr<platform::IVideoView> view;
+        std::shared_ptr<platform::IPanel> overlay;
+        const char* widget;
+        Allocation first, moved;  // display rectangles asked for, in screen pixels
+    };
+    const Screen screens[] = {
+        {view1, overlay1, "CTLVideoView1", {40, 30, 480, 270}, {700, 380, 320, 180}},
+        {view2, overlay2, "CTLVideoView2", {760, 40, 320, 180}, {60, 400, 400, 225}},
+    };
+    std::vector<std::shared_ptr<JSVLCMediaPlayer>> players;
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        const auto& s = screens[i];
+        ASSERT_TRUE(dynamic_cast<GtkVideoView*>(s.view.get())) << "the page's video views are GTK video views";
+        auto player = std::make_shared<JSVLCMediaPlayer>(&host, web, s.view, s.overlay, std::int32_t(i + 1),
+                                                         std::make_shared<platform::linux_backend::HeadlessLibvlcPlatform>());
+        player->setDisplayRect(s.first.x, s.first.y, s.first.width, s.first.height, false);
+        player->play(VIDEO_FIXTURES_DIR "/video-2audio.ts", 0);
+        players.push_back(std::move(player));
+    }
+
+    // Waits until each view has frames and sits where its player put it, then reads the page.
+    const auto showsPictures = [&](const char* stage, std::vector<Allocation>& placed) {
+        for (const auto& s : screens) {
+            auto& view = static_cast<GtkVideoView&>(*s.view);
+            const auto received = view.FramesReceived();
+            ASSERT_TRUE(PumpAllUntil([&] {
+                return view.FramesReceived() >= received + 3 && view.IsVisible() && view.IsPlaced() &&
+                       Placed(Child(s.widget)) == PixelsOf(view.Placement());
+            })) << stage << " " << s.widget << ": " << view.FramesReceived() << " frames, at " << Placed(Child(s.widget));
+            placed.push_back(PixelsOf(view.Placement()));
+        }
+        const PageDrawing drawing(stack->Page());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto count = drawing.Picture(placed[i], placed);
+            EXPECT_GT(count.inside, count.samplesInside / 2) << stage << " " << screens[i].widget << " at " << placed[i];
+            EXPECT_EQ(count.outside, 0) << stage << ": drawn outside the rectangles";
+        }
+    };
+    std::vector<Allocation> first;
+    ASSERT_NO_FATAL_FAILURE(showsPictures("first", first));
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const auto& r = screens[i].moved;
+        players[i]->setDisplayRect(r.x, r.y, r.width, r.height, false);
+    }
+    ASSERT_TRUE(PumpAllUntil([&] {
+        for (std::size_t i = 0; i < players.size(); ++i)
+            if (PixelsOf(static_cast<GtkVideoView&>(*screens[i].view).Placement()) == first[i]) return false;
+        return true;
+    })) << "the display rectangles did not move the views";
+    std::vector<Allocation> moved;
+    ASSERT_NO_FATAL_FAILURE(showsPictures("moved", moved));
+    for (std::size_t i = 0; i < moved.size(); ++i) EXPECT_NE(moved[i], first[i]);
+
+    for (const auto& player : players) player->releaseResources();
+    for (const auto& player : players)
+        EXPECT_TRUE(PumpAllUntil([&] { return tests::PlayerTestAccess::VlcCallsDone(*player); }));
+    players.clear();
+    auto released = JSVLCMediaPlayer::WhenAllResourcesReleased();
+    EXPECT_TRUE(PumpAllUntil([&] { return released.IsReady(); }));
 }
 
 TEST(GtkPageStackLaunch, TheWindowStartsFullScreenWithThePage) {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/linux/GLibHandles.h"
 #include "platform/linux/ui/gtk/GtkStackElements.h"
 #include "platform/linux/ui/gtk/GtkViewRegistration.h"
+#include "platform/linux/ui/picker/GtkFileOpenPicker.h"
+#include "platform/linux/ui/video/GtkVideoView.h"
 
 namespace platform::linux_backend {
 
@@ -43,8 +46,16 @@ struct GtkPageStack::Native {
     GObjectPtr<GtkWidget> overlay;
     WebViewMaker makeWebView;
     std::unique_ptr<GtkViewRegistration> view;
+    std::shared_ptr<GtkFileOpenPicker> picker;
     // The children, in stack order; the connections below point into them, so they go first.
     std::vector<std::shared_ptr<StackChild>> children;
+    // The video views place themselves; their widgets stay in the overlay after the views are
+    // gone (then they fill the page and draw nothing).
+    struct VideoChild {
+        GtkWidget* widget;
+        std::weak_ptr<GtkVideoView> view;
+    };
+    std::vector<VideoChild> videoViews;
     std::vector<SignalConnection> connections;
     LoadedHandler loaded;
     bool loadedRaised = false;
@@ -82,13 +93,28 @@ struct GtkPageStack::Native {
         }
     }
 
+    std::optional<GdkRectangle> VideoAllocation(GtkWidget* widget) const {
+        for (const auto& video : videoViews) {
+            if (video.widget != widget) continue;
+            const auto view = video.view.lock();
+            if (!view || !view->IsPlaced()) return WholePage(overlay.get());
+            return PixelRect(view->Placement());
+        }
+        return std::nullopt;
+    }
+
     static gboolean OnGetChildPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data) {
-        const StackChild* child = static_cast<Native*>(data)->Find(widget);
-        if (!child) return FALSE;
+        const auto* self = static_cast<Native*>(data);
+        std::optional<GdkRectangle> rect;
+        if (const StackChild* child = self->Find(widget))
+            rect = child->Allocation();
+        else
+            rect = self->VideoAllocation(widget);
+        if (!rect) return FALSE;
         // GTK allocates only what has been measured.
         GtkRequisition minimum;
         gtk_widget_get_preferred_size(widget, &minimum, nullptr);
-        *allocation = child->Allocation();
+        *allocation = *rect;
         return TRUE;
     }
 
@@ -152,11 +178,18 @@ std::shared_ptr<IPanel> GtkPageStack::AddPanel(std::string_view name) {
 }
 
 std::shared_ptr<IVideoView> GtkPageStack::AddVideoView(std::string_view name) {
-    GtkWidget* area = gtk_drawing_area_new();
-    auto child = _native->Add(area, name, true);
-    child->color = Black;
-    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(_native->overlay.get()), area, TRUE);
-    return std::make_shared<StackVideoView>(std::move(child));
+    auto& native = *_native;
+    auto view = std::make_shared<GtkVideoView>(native.application.Dispatcher());
+    GtkWidget* area = view->Widget();
+    gtk_widget_set_name(area, std::string(name).c_str());
+    // The hook gives the whole rectangle; the view's own alignment would shrink it to its request.
+    gtk_widget_set_halign(area, GTK_ALIGN_FILL);
+    gtk_widget_set_valign(area, GTK_ALIGN_FILL);
+    gtk_overlay_add_overlay(GTK_OVERLAY(native.overlay.get()), area);
+    gtk_widget_set_no_show_all(area, TRUE);
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(native.overlay.get()), area, TRUE);
+    native.videoViews.push_back({area, view});
+    return view;
 }
 
 std::shared_ptr<IWebView> GtkPageStack::AddWebView(std::string_view name) {
@@ -186,6 +219,11 @@ std::shared_ptr<IElement> GtkPageStack::AddLoadingPanel(std::string_view name) {
     auto child = _native->Add(panel, name, true);
     child->color = Black;
     return std::make_shared<StackElement>(std::move(child));
+}
+
+std::shared_ptr<IFileOpenPicker> GtkPageStack::FileOpenPicker() {
+    if (!_native->picker) _native->picker = std::make_shared<GtkFileOpenPicker>(_native->window.get());
+    return _native->picker;
 }
 
 void GtkPageStack::OnLoaded(LoadedHandler handler) {

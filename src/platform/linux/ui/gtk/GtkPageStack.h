@@ -2,7 +2,9 @@
 // The host page on GTK: one GtkOverlay, the window's content, holding the page's elements in
 // the order they are made (later ones drawn over earlier ones). Every child is placed through
 // the overlay's "get-child-position" hook, which answers the child's stored rectangle (the whole
-// page until it is placed; negative x allowed; never margins). Made on the UI thread, where it
+// page until it is placed; negative x allowed; never margins). The video views are
+// GtkVideoViews, placed at their own Placement() and drawing through the application's
+// dispatcher; where one has no frame it draws nothing, so what is under it shows. Made on the UI thread, where it
 // registers the window's view and display information for that thread; it also raises entering
 // and leaving the background when the window is minimised or hidden and shown again.
 //
@@ -39,6 +41,8 @@ public:
     std::shared_ptr<IVideoView> AddVideoView(std::string_view name) override;
     std::shared_ptr<IWebView> AddWebView(std::string_view name) override;
     std::shared_ptr<IElement> AddLoadingPanel(std::string_view name) override;
+    // A GtkFileOpenPicker over the window, made at the first call.
+    std::shared_ptr<IFileOpenPicker> FileOpenPicker() override;
     // Raised at the page's first map (at once when it is mapped already).
     void OnLoaded(LoadedHandler handler) override;
     ElementSize PageSize() const override;

@@ -47,15 +47,18 @@ StackChild::StackChild(GtkWidget* childWidget, GtkWidget* pageWidget)
 
 StackChild::~StackChild() { CancelLoading(*this); }
 
-GdkRectangle StackChild::Allocation() const {
-    if (!placed) {
-        GtkAllocation all{};
-        gtk_widget_get_allocation(page.get(), &all);
-        return {0, 0, all.width, all.height};
-    }
+GdkRectangle PixelRect(const ElementRect& rect) {
     return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
 }
+
+GdkRectangle WholePage(GtkWidget* page) {
+    GtkAllocation all{};
+    gtk_widget_get_allocation(page, &all);
+    return {0, 0, all.width, all.height};
+}
+
+GdkRectangle StackChild::Allocation() const { return placed ? PixelRect(rect) : WholePage(page.get()); }
 
 ElementSize StackChild::ActualSize() const {
     if (!visible) return {};

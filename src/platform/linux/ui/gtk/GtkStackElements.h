@@ -10,9 +10,7 @@
 #include <optional>
 
 #include "platform/linux/GLibHandles.h"
-#include "platform/ui/HeadlessVideoView.h"
 #include "platform/ui/IPanel.h"
-#include "platform/ui/IVideoView.h"
 
 namespace platform::linux_backend {
 
@@ -40,6 +38,10 @@ struct StackChild {
     GObjectPtr<GdkPixbuf> image;
     GObjectPtr<GCancellable> loading;
 };
+
+// A placed rectangle in the page's pixels, and the whole page's.
+GdkRectangle PixelRect(const ElementRect& rect);
+GdkRectangle WholePage(GtkWidget* page);
 
 // Paints the child's colour or image; connected to the child's "draw" signal.
 gboolean PaintStackChild(GtkWidget* widget, cairo_t* cr, gpointer child);
@@ -78,19 +80,6 @@ public:
     // Read and decoded asynchronously (GIO, GdkPixbuf); a newer background replaces a load still
     // running. A file that cannot be read or decoded leaves the panel without a background.
     void SetBackgroundImage(const std::filesystem::path& file) override;
-};
-
-// A video view that holds its place in the stack and paints black where it is shown. Until the
-// GTK video view renders into it, libvlc decodes into its dummy output, as headless.
-class StackVideoView final : public StackElementOf<IVideoView> {
-public:
-    using StackElementOf::StackElementOf;
-    std::vector<std::string> InstanceOptions() const override { return _headless.InstanceOptions(); }
-    void Attach(libvlc_media_player_t* player) override { _headless.Attach(player); }
-    void Detach(libvlc_media_player_t* player) override { _headless.Detach(player); }
-
-private:
-    HeadlessVideoView _headless;
 };
 
 }  // namespace platform::linux_backend

@@ -169,6 +169,8 @@ void GtkVideoView::PublishTargetSize() {
 
 void GtkVideoView::Place(double x, double y, double width, double height) {
     _placement = {x, y, width, height};
+    _placed = true;
+    gtk_widget_set_child_visible(_area.get(), width > 0 && height > 0);
     gtk_widget_set_size_request(_area.get(), static_cast<int>(PixelsOf(width, 1)), static_cast<int>(PixelsOf(height, 1)));
     gtk_widget_queue_resize(_area.get());
     // The layout comes later; a libvlc output set up meanwhile already gets the new size.
@@ -183,7 +185,10 @@ void GtkVideoView::SetVisible(bool visible) {
 
 ElementSize GtkVideoView::ActualSize() const {
     if (!_visible) return {};
-    return {_placement.width, _placement.height};
+    if (_placed) return {_placement.width, _placement.height};
+    // Unplaced, it has whatever the layout gave it.
+    return {static_cast<double>(gtk_widget_get_allocated_width(_area.get())),
+            static_cast<double>(gtk_widget_get_allocated_height(_area.get()))};
 }
 
 GtkWidget* GtkVideoView::Widget() const noexcept { return _area.get(); }

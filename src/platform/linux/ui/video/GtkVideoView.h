@@ -7,8 +7,9 @@
 // on black. Nothing on the draw path calls libvlc.
 //
 // The host page puts Widget() in its overlay and places it at Placement() from its
-// child-position hook; Place stores the rectangle (x may be negative, for parking) and asks for
-// a new layout. Everything here runs on the UI thread, except what the sinks' callbacks do.
+// child-position hook (the whole page until the first Place); Place stores the rectangle (x may
+// be negative, for parking) and asks for a new layout. An empty rectangle keeps the area
+// unmapped, as GTK allocates at least a pixel. Everything here runs on the UI thread, except what the sinks' callbacks do.
 //
 // A player attached here must be released before the view's last owner lets it go, or at least
 // have its video output closed then (the players hold their view until their releases are done).
@@ -49,8 +50,9 @@ public:
 
     // The drawing area (the view holds a reference of its own).
     GtkWidget* Widget() const noexcept;
-    // The last placed rectangle, in page units.
+    // The last placed rectangle, in page units; IsPlaced is false until the first Place.
     const ElementRect& Placement() const noexcept { return _placement; }
+    bool IsPlaced() const noexcept { return _placed; }
     bool IsVisible() const noexcept { return _visible; }
 
     // Draws the current frame as the draw signal does; for tests and tools that read pixels back.
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<GtkVideoView*> _alive;
 
     ElementRect _placement;
+    bool _placed = false;
     bool _visible = true;
     std::optional<Attachment> _attached;
     // Sinks of detached players whose release may still be under way.
