@@ -203,30 +203,35 @@ std::shared_ptr<JS::IJSAppSettingsSource> MainPage::getWebInterface() { return _
 
 void MainPage::openFileSelector(Text /*title*/, std::int32_t filesType) {
     if (_pickerOpen) return;
-    (void)OpenFileSelectorAsync(shared_from_this(), filesType);
+    (void)OpenFileSelectorAsync(weak_from_this(), filesType);
 }
 
-platform::Task<void> MainPage::OpenFileSelectorAsync(std::shared_ptr<MainPage> self, std::int32_t filesType) {
+platform::Task<void> MainPage::OpenFileSelectorAsync(std::weak_ptr<MainPage> weak, std::int32_t filesType) {
     try {
-        const auto picker = self->_elements->FileOpenPicker();
-        if (!picker) co_return;
-        platform::FileOpenRequest request;
-        request.fileTypeFilter = platform::PickerFileTypes(filesType, AppHelper::Instance().GetMediaFilesExts());
-        request.suggestedStartLocation = platform::PickerLocationId::VideosLibrary;
-        self->_pickerOpen = true;
+        std::optional<platform::Task<std::optional<std::filesystem::path>>> pick;
+        if (const auto self = weak.lock()) {
+            const auto picker = self->_elements->FileOpenPicker();
+            if (!picker) co_return;
+            platform::FileOpenRequest request;
+            request.fileTypeFilter = platform::PickerFileTypes(filesType, AppHelper::Instance().GetMediaFilesExts());
+            request.suggestedStartLocation = platform::PickerLocationId::VideosLibrary;
+            self->_pickerOpen = true;
+            pick.emplace(picker->PickSingleFileAsync(std::move(request)));
+        }
+        if (!pick) co_return;
         std::optional<std::filesystem::path> path;
         try {
-            auto pick = picker->PickSingleFileAsync(std::move(request));
-            path = co_await std::move(pick);
+            path = co_await std::move(*pick);
         } catch (...) {
-            self->_pickerOpen = false;
+            if (const auto self = weak.lock()) self->_pickerOpen = false;
             throw;
         }
+        const auto self = weak.lock();
+        if (!self) co_return;
         self->_pickerOpen = false;
         if (!path) co_return;
         const platform::PickedFile picked = platform::RememberPickedFile(*path);
         std::string script = platform::FileSelectedScript(picked, filesType);
-        const std::weak_ptr<MainPage> weak = self;
         auto queued = self->_dispatcher.RunAsync([weak, script = std::move(script)] {
             Guarded(TAG, "Error in openFileSelector", [&] {
                 if (const auto page = weak.lock()) (void)page->executeJSFunctionInternal(script);

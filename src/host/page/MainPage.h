@@ -104,7 +104,9 @@ public:
 
 private:
     static platform::Task<void> LoadedAsync(std::shared_ptr<MainPage> self);
-    static platform::Task<void> OpenFileSelectorAsync(std::shared_ptr<MainPage> self, std::int32_t filesType);
+    // Holds neither the page nor the picker while the pick is open, so an unanswered pick keeps
+    // nothing alive: the page's end ends the picker, which ends the pick with none.
+    static platform::Task<void> OpenFileSelectorAsync(std::weak_ptr<MainPage> weak, std::int32_t filesType);
     // Evaluates jsCall in the web view; failures end here.
     platform::Task<void> executeJSFunctionInternal(std::string jsCall);
     void InitializeComponent();

@@ -3,7 +3,8 @@
 // window's view and display registered for the thread, the backgrounds painted, the window's
 // state raising entering and leaving the background, and the full-screen start. Real players
 // over libvlc play a clip into the page's video views: the picture is drawn inside each view's
-// rectangle and nowhere else, and moves with the display rectangle.
+// rectangle and nowhere else, and moves with the display rectangle. The page's picker is the
+// window's.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -20,6 +21,7 @@
 
 #include "platform/linux/GLibHandles.h"
 #include "platform/linux/media/HeadlessLibvlcPlatform.h"
+#include "platform/linux/ui/picker/GtkFileOpenPicker.h"
 #include "platform/linux/ui/video/GtkVideoView.h"
 #include "player/JSVLCMediaPlayer.h"
 #include "support/FakeHostPage.h"
@@ -425,6 +427,26 @@ TEST_F(GtkPageStackTest, PlayersDrawTheirPicturesInsideTheirDisplayRectangles) {
     players.clear();
     auto released = JSVLCMediaPlayer::WhenAllResourcesReleased();
     EXPECT_TRUE(PumpAllUntil([&] { return released.IsReady(); }));
+}
+
+TEST_F(GtkPageStackTest, TheFilePickerBelongsToTheWindowAndIsTheSameOnEveryCall) {
+    using platform::linux_backend::GtkFileOpenPicker;
+    MakeThePage();
+    ShowAndWait();
+    const auto picker = stack->FileOpenPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(stack->FileOpenPicker(), picker);
+    GtkWindow* parent = nullptr;
+    GtkFileOpenPicker::SetShowHookForTests([&](GtkFileChooser* chooser, GtkFileOpenPicker::Answer answer) {
+        parent = gtk_native_dialog_get_transient_for(GTK_NATIVE_DIALOG(chooser));
+        answer(std::nullopt);
+    });
+    auto pick = picker->PickSingleFileAsync({});
+    const bool answered = PumpAllUntil([&] { return pick.IsReady(); });
+    GtkFileOpenPicker::SetShowHookForTests({});
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(pick.Result());
+    EXPECT_EQ(parent, GTK_WINDOW(window.get()));
 }
 
 TEST(GtkPageStackLaunch, TheWindowStartsFullScreenWithThePage) {

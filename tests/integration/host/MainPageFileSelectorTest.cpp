@@ -132,3 +132,20 @@ TEST_F(MainPageFileSelectorTest, ARequestWhileAPickIsOpenDoesNothing) {
     PickAndAnswer(1, std::nullopt);
     EXPECT_EQ(elements->picker->requests.size(), 2u);
 }
+
+TEST_F(MainPageFileSelectorTest, AnOpenPickKeepsNoPageAliveAndTellsAGonePageNothing) {
+    const fs::path path = folder.Path() / "late.m3u";
+    tests::WriteFile(path, "#EXTM3U\n");
+    page->openFileSelector("Choose", 1);
+    ASSERT_TRUE(elements->picker->IsOpen());
+    const std::weak_ptr<TessaryIPTV::MainPage> alive = page;
+    for (const auto& player : page->JSMediaPlayers()) player->releaseResources();
+    page.reset();
+    EXPECT_TRUE(PumpUntil([&] { return alive.expired(); })) << "the open pick holds the page";
+    elements->picker->Answer(path);
+    dispatcher.RunAll();
+    EXPECT_TRUE(SelectedCalls().empty());
+    auto lookUp = FutureItemsHelper::GetCachedFile(platform::PickedFileToken(path.string()));
+    ASSERT_TRUE(PumpUntil([&] { return lookUp.IsReady(); }));
+    EXPECT_FALSE(lookUp.Result()) << "a pick answered after the page is gone is not remembered";
+}
