@@ -70,6 +70,12 @@ platform::Task<void> JSWebInterface::readTextFileWork(std::shared_ptr<JSWebInter
                                                       Text josnInput) {
     const Text id = Common::JSHelper::FixInputArgument(callID);
     const Text input = Common::JSHelper::FixInputArgument(josnInput);
+    // The answer is always a later item of the page's dispatcher, never inside the script's call,
+    // even when the look-up finishes before it is awaited.
+    if (self->_page) {
+        auto later = self->_page->Dispatcher().RunAsync([] {});
+        co_await std::move(later);
+    }
     ReadOutcome outcome;
     try {
         if (!input) throw std::invalid_argument("The request is not a JSON object.");
