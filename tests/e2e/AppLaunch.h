@@ -40,6 +40,7 @@ struct LaunchRequest {
     bool waitForGo = false;  // the page waits for the go file before it calls onAppLoaded
     bool exit = true;        // the page ends the app after its report
     std::vector<std::string> fetches;
+    nlohmann::json playback;  // when set, the page plays this plan (playback.js) instead
 };
 
 inline void WriteText(const fs::path& file, const std::string& text) {
@@ -199,9 +200,9 @@ class AppRun {
 public:
     AppRun(AppEnvironment& environment, const std::string& tag, const LaunchRequest& request) {
         nlohmann::json launch{{"tag", tag}, {"waitForGo", request.waitForGo}, {"exit", request.exit},
-                              {"fetches", request.fetches}};
+                              {"fetches", request.fetches}, {"playback", request.playback}};
         WriteText(environment.Package() / "Web" / "launch.js", "window.Launch = " + launch.dump() + ";\n");
-        for (const auto* name : {"report", "waiting", "go"}) {
+        for (const auto* name : {"report", "waiting", "go", "playing", "move", "moved", "recorded"}) {
             if (const auto file = environment.FindBackup(name)) fs::remove(*file);
         }
         _app = std::make_unique<ChildProcess>(

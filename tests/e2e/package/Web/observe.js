@@ -1,5 +1,6 @@
 // Reports what the page sees of the host, as a backup file the test reads. The test writes
-// launch.js beside it: { tag, waitForGo, exit, fetches: [address...] }.
+// launch.js beside it: { tag, waitForGo, exit, fetches: [address...], playback }; with playback
+// the page plays instead (playback.js).
 "use strict";
 
 const launch = window.Launch;
@@ -36,9 +37,10 @@ const fetched = async (address) => {
   }
 };
 
-const waitForGo = () => new Promise((resolve) => {
+// Resolves once the test has written the backup file of that name.
+const waitFor = (name) => new Promise((resolve) => {
   const poll = setInterval(() => {
-    if (web.readBackupFile("go.tessaryBAK")) {
+    if (web.readBackupFile(name + ".tessaryBAK")) {
       clearInterval(poll);
       resolve();
     }
@@ -56,10 +58,14 @@ const run = async () => {
   localStorage.setItem("kept", "from launch " + launch.tag);
   if (launch.waitForGo) {
     write("waiting", report);
-    await waitForGo();
+    await waitFor("go");
   }
   web.onAppLoaded(location.href);
   report.loadedAfter = web.isAppLoaded();
+  if (launch.playback) {
+    await window.Playback(launch.playback, write, waitFor);
+    return;
+  }
   report.frames = await frameFindings();
   report.fetches = {};
   for (const address of launch.fetches) report.fetches[address] = await fetched(address);
