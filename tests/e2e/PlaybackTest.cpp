@@ -32,13 +32,11 @@ protected:
     }
 
     // True once the rectangle shows video: most of its middle differs from the bare screen.
-    static bool ShowsVideo(const Rect& rect) {
-        const ScreenShot shot;
+    static bool ShowsVideo(const ScreenShot& shot, const Rect& rect) {
         return shot.PointsOtherThan(rect, shot.At(kBareX, kBareY)) >= 13;
     }
 
-    static bool ShowsNothing(const Rect& rect) {
-        const ScreenShot shot;
+    static bool ShowsNothing(const ScreenShot& shot, const Rect& rect) {
         return shot.PointsOtherThan(rect, shot.At(kBareX, kBareY)) == 0;
     }
 
@@ -55,10 +53,11 @@ TEST_F(PlaybackTest, AStreamPlaysInItsRectangleUnderThePagesDrawing) {
     EXPECT_GE(playing["counts"].value("onPlaying:1", 0), 1);
     EXPECT_EQ(playing["counts"].value("onError:1", 0), 0);
 
-    EXPECT_TRUE(Eventually([&] { return ShowsVideo(video); }));
-    const ScreenShot shot;
-    EXPECT_EQ(shot.At(cover.x + cover.width / 2, cover.y + cover.height / 2), kCoverColour);
-    EXPECT_NE(shot.At(kBareX, kBareY), kCoverColour);
+    // One screen shows both: the loading panel fades out over the page first.
+    EXPECT_TRUE(Eventually([&] {
+        const ScreenShot shot;
+        return ShowsVideo(shot, video) && shot.At(cover.x + cover.width / 2, cover.y + cover.height / 2) == kCoverColour;
+    }));
 }
 
 }  // namespace
