@@ -60,5 +60,27 @@ TEST_F(PlaybackTest, AStreamPlaysInItsRectangleUnderThePagesDrawing) {
     }));
 }
 
+TEST_F(PlaybackTest, ANewRectangleMovesThePictureWhilePlayerTwoPlaysInItsOwn) {
+    const Rect first{100, 100, 320, 240};
+    const Rect second{500, 100, 320, 240};
+    const Rect moved{100, 420, 320, 240};
+    AppRun run(environment, "1",
+               {.exit = false,
+                .playback = {{"players", {Player(1, first), Player(2, second)}}, {"moveTo", RectJson(moved)}}});
+    const auto playing = environment.AwaitReport("playing");
+    EXPECT_GE(playing["counts"].value("onPlaying:2", 0), 1);
+    EXPECT_TRUE(Eventually([&] {
+        const ScreenShot shot;
+        return ShowsVideo(shot, first) && ShowsVideo(shot, second) && ShowsNothing(shot, moved);
+    }));
+
+    WriteText(environment.FindBackup("playing")->parent_path() / "move.tessaryBAK", "move");
+    environment.AwaitReport("moved");
+    EXPECT_TRUE(Eventually([&] {
+        const ScreenShot shot;
+        return ShowsVideo(shot, moved) && ShowsVideo(shot, second) && ShowsNothing(shot, first);
+    }));
+}
+
 }  // namespace
 }  // namespace tests::e2e
