@@ -17,6 +17,29 @@ constexpr unsigned long kCoverColour = 0xff0000;
 constexpr int kBareX = 1260;
 constexpr int kBareY = 700;
 
+// A whole MPEG-TS file: at least one packet, and every 188-byte packet starts with the sync byte.
+bool IsTransportStream(const fs::path& file) {
+    const std::string bytes = ReadText(file);
+    if (bytes.size() < 188 || bytes.size() % 188 != 0) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += 188) {
+        if (bytes[at] != 0x47) return false;
+    }
+    return true;
+}
+
+// The files of the public recordings folder: "Recordings" in the app's folder among the downloads.
+std::vector<fs::path> PublicRecordings(const fs::path& home) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& app : fs::directory_iterator(home / "Downloads", error)) {
+        if (!app.path().filename().string().starts_with("TessaryPlay")) continue;
+        for (const auto& entry : fs::directory_iterator(app.path() / "Recordings", error)) {
+            if (entry.is_regular_file()) found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
 nlohmann::json RectJson(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 class PlaybackTest : public ::testing::Test {
@@ -80,6 +103,18 @@ TEST_F(PlaybackTest, ANewRectangleMovesThePictureWhilePlayerTwoPlaysInItsOwn) {
         const ScreenShot shot;
         return ShowsVideo(shot, moved) && ShowsVideo(shot, second) && ShowsNothing(shot, first);
     }));
+}
+
+TEST_F(PlaybackTest, ARecordingStoppedAndThenThePlayerStoppedEndsUpAsAStreamInThePublicFolder) {
+    AppRun run(environment, "1",
+               {.exit = false, .playback = {{"players", {Player(1, {100, 100, 320, 240})}}, {"record", true}}});
+    const auto recorded = environment.AwaitReport("recorded");
+    EXPECT_GE(recorded["counts"].value("onSetStartSeconds:1", 0), 2);
+    std::vector<fs::path> files;
+    EXPECT_TRUE(Eventually([&] {
+        files = PublicRecordings(environment.Root() / "home");
+        return files.size() == 1 && IsTransportStream(files.front());
+    })) << ::testing::PrintToString(files);
 }
 
 }  // namespace

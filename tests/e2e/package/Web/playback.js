@@ -38,15 +38,22 @@ window.Playback = (() => {
     document.body.appendChild(element);
   };
 
+  // The player tells the start seconds, then plays the stream again from them: with the
+  // recording output after startRecording, without it (the file closed) after stopRecording.
+  const restarted = async (request) => {
+    const starts = count("onSetStartSeconds", 1);
+    request();
+    await reached("onSetStartSeconds", 1, starts + 1);
+    const plays = count("onPlaying", 1);
+    await reached("onPlaying", 1, plays + 1);
+  };
+
   const record = async () => {
-    const restarts = count("onPlaying", 1);
-    PlayerInterface1.startRecording("e2e");
-    // The player restarts the stream into the recording and plays on.
-    await reached("onPlaying", 1, restarts + 1);
+    await restarted(() => PlayerInterface1.startRecording("e2e"));
     const ticks = count("onTimeChange", 1);
     const ends = count("onEnded", 1);
     await Promise.race([reached("onTimeChange", 1, ticks + 4), reached("onEnded", 1, ends + 1)]);
-    PlayerInterface1.stopRecording();
+    await restarted(() => PlayerInterface1.stopRecording());
     PlayerInterface1.stop();
   };
 
