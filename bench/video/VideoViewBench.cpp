@@ -1,0 +1,218 @@
+// The GTK video view against libvlc drawing into a window of its own: a 1080p clip, made at run
+// time from a test fixture by libvlc's own transcoder (H.264, 25 frames a second, no audio), is
+// played at its source rate once into an X11 window through libvlc's xcb outputs (XVideo where
+// the server has it, else plain X11; package vlc-plugin-video-output) and once into the view in a
+// GTK window. For each it prints the frames decoded, shown and lost, and the process's CPU time
+// (user and system, every thread) per decoded frame. Ratio lines: frames the view drew against
+// frames libvlc decoded for it (aim 1: no dropped frames), and the view's CPU time per frame
+// against libvlc's own window (aim <= 1.5).
+//
+//   bench_video_view [seconds]
+//
+// Uses $DISPLAY, or starts a private Xvfb when it is unset. Run by hand, on the release build.
+
+#include <X11/Xlib.h>
+#include <gtk/gtk.h>
+#include <sys/resource.h>
+#include <vlc/vlc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/async/GLibDispatcher.h"
+#include "platform/linux/ui/video/GtkVideoView.h"
+#include "support/TempFolder.h"
+#include "support/XvfbDisplay.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct InstanceRelease {
+    void operator()(libvlc_instance_t* instance) const noexcept { libvlc_release(instance); }
+};
+struct PlayerRelease {
+    void operator()(libvlc_media_player_t* player) const noexcept { libvlc_media_player_release(player); }
+};
+struct MediaRelease {
+    void operator()(libvlc_media_t* media) const noexcept { libvlc_media_release(media); }
+};
+using Instance = std::unique_ptr<libvlc_instance_t, InstanceRelease>;
+using Player = std::unique_ptr<libvlc_media_player_t, PlayerRelease>;
+using Media = std::unique_ptr<libvlc_media_t, MediaRelease>;
+
+Instance NewInstance(std::vector<std::string> options) {
+    std::vector<const char*> argv;
+    for (const auto& option : options) argv.push_back(option.c_str());
+    return Instance(libvlc_new(static_cast<int>(argv.size()), argv.data()));
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool Finished(libvlc_media_player_t* player) {
+    const libvlc_state_t state = libvlc_media_player_get_state(player);
+    return state == libvlc_Ended || state == libvlc_Error || state == libvlc_Stopped;
+}
+
+// The fixture, scaled to 1920 x 1080 at 25 frames a second and repeated to about `seconds`.
+bool MakeClip(const std::filesystem::path& clip, int seconds) {
+    Instance vlc = NewInstance({"--vout=dummy", "--aout=dummy", "--no-audio", "--sout-x264-preset=veryfast"});
+    if (!vlc) return false;
+    const std::string source = std::string(TESSARY_FIXTURES_DIR) + "/media/video-2audio.ts";
+    Media media(libvlc_media_new_path(vlc.get(), source.c_str()));
+    const std::string sout = ":sout=#transcode{vcodec=h264,vb=8000,width=1920,height=1080,fps=25}"
+                             ":std{access=file,mux=ts,dst=" + clip.string() + "}";
+    const std::string repeat = ":input-repeat=" + std::to_string(std::max(0, seconds / 3 - 1));
+    libvlc_media_add_option(media.get(), sout.c_str());
+    libvlc_media_add_option(media.get(), ":no-sout-audio");
+    libvlc_media_add_option(media.get(), repeat.c_str());
+    Player player(libvlc_media_player_new_from_media(media.get()));
+    libvlc_media_player_play(player.get());
+    while (!Finished(player.get())) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool ok = libvlc_media_player_get_state(player.get()) == libvlc_Ended;
+    libvlc_media_player_stop(player.get());
+    return ok && std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 0;
+}
+
+struct Run {
+    int decoded = 0;
+    int shown = 0;
+    int lost = 0;
+    double cpu = 0;
+    double wall = 0;
+    double CpuPerFrame() const { return decoded > 0 ? cpu / decoded : 0; }
+};
+
+// Plays the clip to its end; `wait` turns the loop (and runs the UI thread where there is one).
+// `detach` runs after the stop and before the release.
+Run Play(libvlc_instance_t* vlc, const std::filesystem::path& clip, const std::function<void(libvlc_media_player_t*)>& attach,
+         const std::function<void(libvlc_media_player_t*)>& detach, const std::function<void()>& wait) {
+    Media media(libvlc_media_new_path(vlc, clip.c_str()));
+    Player player(libvlc_media_player_new_from_media(media.get()));
+    attach(player.get());
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    libvlc_media_player_play(player.get());
+    libvlc_media_stats_t stats{};
+    // The statistics go with the input once it ends, so the last ones read while it plays count.
+    while (!Finished(player.get())) {
+        if (libvlc_media_get_stats(media.get(), &stats)) {
+            run.decoded = stats.i_decoded_video;
+            run.shown = stats.i_displayed_pictures;
+            run.lost = stats.i_lost_pictures;
+        }
+        wait();
+    }
+    run.cpu = CpuSeconds() - cpuStart;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    libvlc_media_player_stop(player.get());
+    detach(player.get());
+    return run;
+}
+
+void Print(const char* name, const Run& run) {
+    std::printf("%s: %d frames decoded, %d shown, %d lost in %.1f s; CPU %.2f s, %.2f ms per frame\n", name, run.decoded,
+                run.shown, run.lost, run.wall, run.cpu, run.CpuPerFrame() * 1000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 12;
+    std::unique_ptr<tests::XvfbDisplay> display;
+    if (!std::getenv("DISPLAY")) {
+        display = std::make_unique<tests::XvfbDisplay>();
+        if (!display->Started()) {
+            std::fprintf(stderr, "no display: %s\n", display->Reason().c_str());
+            return 2;
+        }
+    }
+    g_setenv("NO_AT_BRIDGE", "1", TRUE);
+    // libvlc's X11 outputs talk to the server from their own threads.
+    XInitThreads();
+    if (!gtk_init_check(&argc, &argv)) {
+        std::fprintf(stderr, "GTK could not open the display\n");
+        return 2;
+    }
+    tests::TempFolder temp("bench-video");
+    const auto clip = temp.Path() / "clip-1080p.ts";
+    if (!MakeClip(clip, seconds)) {
+        std::fprintf(stderr, "libvlc could not make the 1080p clip\n");
+        return 1;
+    }
+
+    // libvlc's own window: a bare X11 window the size of the GTK one.
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) {
+        std::fprintf(stderr, "Xlib could not open the display\n");
+        return 2;
+    }
+    const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, kWidth, kHeight, 0, 0, 0);
+    XMapWindow(x, window);
+    XSync(x, False);
+    Run vlcRun;
+    {
+        Instance vlc = NewInstance({"--vout=xcb_xv,xcb_x11", "--aout=dummy", "--no-audio", "--no-video-title-show"});
+        vlcRun = Play(
+            vlc.get(), clip, [&](libvlc_media_player_t* player) { libvlc_media_player_set_xwindow(player, window); },
+            [](libvlc_media_player_t*) {}, [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+    }
+    XDestroyWindow(x, window);
+    XCloseDisplay(x);
+
+    Run viewRun;
+    std::uint64_t received = 0;
+    std::uint64_t drawn = 0;
+    {
+        platform::linux_backend::GLibDispatcher dispatcher;
+        GtkWidget* gtkWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(gtkWindow), kWidth, kHeight);
+        auto view = std::make_unique<platform::linux_backend::GtkVideoView>(dispatcher);
+        gtk_container_add(GTK_CONTAINER(gtkWindow), view->Widget());
+        gtk_widget_show_all(gtkWindow);
+        while (gtk_events_pending()) gtk_main_iteration();
+        std::vector<std::string> options = view->InstanceOptions();
+        options.insert(options.end(), {"--aout=dummy", "--no-audio"});
+        Instance vlc = NewInstance(options);
+        // Wakes the loop now and then, so the end of the clip is seen without an event.
+        const guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        viewRun = Play(
+            vlc.get(), clip, [&](libvlc_media_player_t* player) { view->Attach(player); },
+            [&](libvlc_media_player_t* player) {
+                // Frames handed over before the end are drawn before the count is read.
+                while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+                received = view->FramesReceived();
+                drawn = view->FramesDrawn();
+                view->Detach(player);
+            },
+            [] { g_main_context_iteration(nullptr, TRUE); });
+        g_source_remove(tick);
+        gtk_widget_destroy(gtkWindow);
+        view.reset();
+        while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+    }
+
+    Print("libvlc's own window", vlcRun);
+    Print("GTK video view", viewRun);
+    std::printf("GTK video view: %llu frames received, %llu drawn\n", static_cast<unsigned long long>(received),
+                static_cast<unsigned long long>(drawn));
+    std::printf("ratio drawn/decoded: %.3f\n", viewRun.decoded > 0 ? static_cast<double>(drawn) / viewRun.decoded : 0.0);
+    std::printf("ratio cpu view/vlc: %.2f\n",
+                vlcRun.CpuPerFrame() > 0 ? viewRun.CpuPerFrame() / vlcRun.CpuPerFrame() : 0.0);
+    return 0;
+}
