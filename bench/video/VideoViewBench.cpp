@@ -1,23 +1,23 @@
 // The GTK video view against libvlc drawing into a window of its own: a 1080p clip, made at run
 // time from a test fixture by libvlc's own transcoder (H.264, 25 frames a second, no audio), is
-// played at its source rate once into an X11 window through libvlc's xcb outputs (XVideo where
-// the server has it, else plain X11; package vlc-plugin-video-output) and once into the view in a
-// GTK window. For each it prints the frames decoded, shown and lost, and the process's CPU time
-// (user and system, every thread) per decoded frame. Ratio lines: frames the view drew against
-// frames libvlc decoded for it (aim 1: no dropped frames), and the view's CPU time per frame
+// played at its source rate into a window of libvlc's own through its xcb outputs (XVideo where
+// the server has it, else plain X11; package vlc-plugin-video-output), then into the view in a
+// GTK window of the same size, a few rounds each. For each it prints the clip's frames and the
+// process's CPU time (user and system, every thread) per frame. Ratio lines: frames the view drew
+// against the frames of the clip (aim 1: no dropped frames), and the view's CPU time per frame
 // against libvlc's own window (aim <= 1.5).
 //
-//   bench_video_view [seconds]
+//   bench_video_view [rounds]
 //
 // Uses $DISPLAY, or starts a private Xvfb when it is unset. Run by hand, on the release build.
 
-#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 #include <sys/resource.h>
 #include <vlc/vlc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kFps = 25;
 
 struct InstanceRelease {
     void operator()(libvlc_instance_t* instance) const noexcept { libvlc_release(instance); }
@@ -68,18 +69,16 @@ bool Finished(libvlc_media_player_t* player) {
     return state == libvlc_Ended || state == libvlc_Error || state == libvlc_Stopped;
 }
 
-// The fixture, scaled to 1920 x 1080 at 25 frames a second and repeated to about `seconds`.
-bool MakeClip(const std::filesystem::path& clip, int seconds) {
+// The fixture, scaled to 1920 x 1080 at 25 frames a second.
+bool MakeClip(const std::filesystem::path& clip) {
     Instance vlc = NewInstance({"--vout=dummy", "--aout=dummy", "--no-audio", "--sout-x264-preset=veryfast"});
     if (!vlc) return false;
     const std::string source = std::string(TESSARY_FIXTURES_DIR) + "/media/video-2audio.ts";
     Media media(libvlc_media_new_path(vlc.get(), source.c_str()));
-    const std::string sout = ":sout=#transcode{vcodec=h264,vb=8000,width=1920,height=1080,fps=25}"
+    const std::string sout = ":sout=#transcode{vcodec=h264,vb=8000,width=1920,height=1080,fps=" + std::to_string(kFps) + "}"
                              ":std{access=file,mux=ts,dst=" + clip.string() + "}";
-    const std::string repeat = ":input-repeat=" + std::to_string(std::max(0, seconds / 3 - 1));
     libvlc_media_add_option(media.get(), sout.c_str());
     libvlc_media_add_option(media.get(), ":no-sout-audio");
-    libvlc_media_add_option(media.get(), repeat.c_str());
     Player player(libvlc_media_player_new_from_media(media.get()));
     libvlc_media_player_play(player.get());
     while (!Finished(player.get())) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -88,52 +87,62 @@ bool MakeClip(const std::filesystem::path& clip, int seconds) {
     return ok && std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 0;
 }
 
+// The clip's own frame count, from its length and the rate it was made at (the parser gives no
+// rate for it). libvlc's decoded-picture counter is not used: on libvlc 3.0 it counts about twice
+// the pictures the clip holds.
+long ClipFrames(libvlc_instance_t* vlc, const std::filesystem::path& clip) {
+    Media media(libvlc_media_new_path(vlc, clip.c_str()));
+    if (libvlc_media_parse_with_options(media.get(), libvlc_media_parse_local, 5000) != 0) return 0;
+    while (libvlc_media_get_parsed_status(media.get()) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::lround(static_cast<double>(libvlc_media_get_duration(media.get())) * kFps / 1000);
+}
+
 struct Run {
-    int decoded = 0;
-    int shown = 0;
-    int lost = 0;
+    long decoded = 0;
+    long lost = 0;
     double cpu = 0;
     double wall = 0;
     double CpuPerFrame() const { return decoded > 0 ? cpu / decoded : 0; }
 };
 
-// Plays the clip to its end; `wait` turns the loop (and runs the UI thread where there is one).
-// `detach` runs after the stop and before the release.
-Run Play(libvlc_instance_t* vlc, const std::filesystem::path& clip, const std::function<void(libvlc_media_player_t*)>& attach,
-         const std::function<void(libvlc_media_player_t*)>& detach, const std::function<void()>& wait) {
-    Media media(libvlc_media_new_path(vlc, clip.c_str()));
-    Player player(libvlc_media_player_new_from_media(media.get()));
+// Plays the clip to its end `rounds` times in one player; `wait` turns the loop (and runs the UI
+// thread where there is one). `detach` runs after the last stop and before the release.
+Run Play(libvlc_instance_t* vlc, const std::filesystem::path& clip, long clipFrames, int rounds,
+         const std::function<void(libvlc_media_player_t*)>& attach, const std::function<void(libvlc_media_player_t*)>& detach,
+         const std::function<void()>& wait) {
+    Player player(libvlc_media_player_new(vlc));
     attach(player.get());
     Run run;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    libvlc_media_player_play(player.get());
-    libvlc_media_stats_t stats{};
-    // The statistics go with the input once it ends, so the last ones read while it plays count.
-    while (!Finished(player.get())) {
-        if (libvlc_media_get_stats(media.get(), &stats)) {
-            run.decoded = stats.i_decoded_video;
-            run.shown = stats.i_displayed_pictures;
-            run.lost = stats.i_lost_pictures;
-        }
-        wait();
+    for (int round = 0; round < rounds; ++round) {
+        Media media(libvlc_media_new_path(vlc, clip.c_str()));
+        libvlc_media_player_set_media(player.get(), media.get());
+        libvlc_media_player_play(player.get());
+        while (!Finished(player.get())) wait();
+        // The end comes when the decoder has drained; the output may still hold its last pictures.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < settle) wait();
+        libvlc_media_stats_t stats{};
+        if (libvlc_media_get_stats(media.get(), &stats)) run.lost += stats.i_lost_pictures;
+        run.decoded += clipFrames;
+        libvlc_media_player_stop(player.get());
     }
     run.cpu = CpuSeconds() - cpuStart;
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    libvlc_media_player_stop(player.get());
     detach(player.get());
     return run;
 }
 
 void Print(const char* name, const Run& run) {
-    std::printf("%s: %d frames decoded, %d shown, %d lost in %.1f s; CPU %.2f s, %.2f ms per frame\n", name, run.decoded,
-                run.shown, run.lost, run.wall, run.cpu, run.CpuPerFrame() * 1000);
+    std::printf("%s: %ld frames decoded, %ld lost by the decoder in %.1f s; CPU %.2f s, %.2f ms per frame\n", name,
+                run.decoded, run.lost, run.wall, run.cpu, run.CpuPerFrame() * 1000);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 12;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
     std::unique_ptr<tests::XvfbDisplay> display;
     if (!std::getenv("DISPLAY")) {
         display = std::make_unique<tests::XvfbDisplay>();
@@ -143,37 +152,34 @@ int main(int argc, char** argv) {
         }
     }
     g_setenv("NO_AT_BRIDGE", "1", TRUE);
-    // libvlc's X11 outputs talk to the server from their own threads.
-    XInitThreads();
     if (!gtk_init_check(&argc, &argv)) {
         std::fprintf(stderr, "GTK could not open the display\n");
         return 2;
     }
     tests::TempFolder temp("bench-video");
     const auto clip = temp.Path() / "clip-1080p.ts";
-    if (!MakeClip(clip, seconds)) {
+    long clipFrames = 0;
+    if (MakeClip(clip)) {
+        Instance vlc = NewInstance({"--vout=dummy", "--aout=dummy"});
+        clipFrames = ClipFrames(vlc.get(), clip);
+    }
+    if (clipFrames <= 0) {
         std::fprintf(stderr, "libvlc could not make the 1080p clip\n");
         return 1;
     }
+    std::printf("clip: 1920x1080, %ld frames at %d per second, played %d times\n", clipFrames, kFps, rounds);
 
-    // libvlc's own window: a bare X11 window the size of the GTK one.
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) {
-        std::fprintf(stderr, "Xlib could not open the display\n");
-        return 2;
-    }
-    const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, kWidth, kHeight, 0, 0, 0);
-    XMapWindow(x, window);
-    XSync(x, False);
+    // libvlc's own window, made by its xcb window module at the GTK window's size. The player's
+    // X11 window setter is not used: it also clears the output choice back to any, which under
+    // Mesa picks the OpenGL output over the xcb ones.
     Run vlcRun;
     {
-        Instance vlc = NewInstance({"--vout=xcb_xv,xcb_x11", "--aout=dummy", "--no-audio", "--no-video-title-show"});
+        Instance vlc = NewInstance({"--vout=xcb_xv,xcb_x11", "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
+                                    "--aout=dummy", "--no-audio", "--no-video-title-show"});
         vlcRun = Play(
-            vlc.get(), clip, [&](libvlc_media_player_t* player) { libvlc_media_player_set_xwindow(player, window); },
-            [](libvlc_media_player_t*) {}, [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+            vlc.get(), clip, clipFrames, rounds, [](libvlc_media_player_t*) {}, [](libvlc_media_player_t*) {},
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
     }
-    XDestroyWindow(x, window);
-    XCloseDisplay(x);
 
     Run viewRun;
     std::uint64_t received = 0;
@@ -192,7 +198,7 @@ int main(int argc, char** argv) {
         // Wakes the loop now and then, so the end of the clip is seen without an event.
         const guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
         viewRun = Play(
-            vlc.get(), clip, [&](libvlc_media_player_t* player) { view->Attach(player); },
+            vlc.get(), clip, clipFrames, rounds, [&](libvlc_media_player_t* player) { view->Attach(player); },
             [&](libvlc_media_player_t* player) {
                 // Frames handed over before the end are drawn before the count is read.
                 while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
