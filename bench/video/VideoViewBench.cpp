@@ -1,10 +1,10 @@
 // The GTK video view against libvlc drawing into a window of its own: a 1080p clip, made at run
-// time from a test fixture by libvlc's own transcoder (H.264, 25 frames a second, no audio), is
-// played at its source rate into a window of libvlc's own through its xcb outputs (XVideo where
+// time from a test fixture by libvlc's own transcoder (H.264 at the fixture's 15 frames a second,
+// no audio), is played at its source rate into a window of libvlc's own through its xcb outputs (XVideo where
 // the server has it, else plain X11; package vlc-plugin-video-output), then into the view in a
-// GTK window of the same size, a few rounds each. For each it prints the clip's frames and the
-// process's CPU time (user and system, every thread) per frame. Ratio lines: frames the view drew
-// against the frames of the clip (aim 1: no dropped frames), and the view's CPU time per frame
+// GTK window of the same size, a few rounds each. For each it prints the frames given to the
+// decoder (the clip's coded pictures) and the process's CPU time (user and system, every thread)
+// per frame. Ratio lines: frames the view drew against those (aim 1: no dropped frames), and the view's CPU time per frame
 // against libvlc's own window (aim <= 1.5).
 //
 //   bench_video_view [rounds]
@@ -17,7 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +37,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kFps = 25;
+// The fixture's rate; libvlc's transcoder keeps it.
+constexpr int kFps = 15;
 
 struct InstanceRelease {
     void operator()(libvlc_instance_t* instance) const noexcept { libvlc_release(instance); }
@@ -69,13 +71,13 @@ bool Finished(libvlc_media_player_t* player) {
     return state == libvlc_Ended || state == libvlc_Error || state == libvlc_Stopped;
 }
 
-// The fixture, scaled to 1920 x 1080 at 25 frames a second.
+// The fixture, scaled to 1920 x 1080.
 bool MakeClip(const std::filesystem::path& clip) {
     Instance vlc = NewInstance({"--vout=dummy", "--aout=dummy", "--no-audio", "--sout-x264-preset=veryfast"});
     if (!vlc) return false;
     const std::string source = std::string(TESSARY_FIXTURES_DIR) + "/media/video-2audio.ts";
     Media media(libvlc_media_new_path(vlc.get(), source.c_str()));
-    const std::string sout = ":sout=#transcode{vcodec=h264,vb=8000,width=1920,height=1080,fps=" + std::to_string(kFps) + "}"
+    const std::string sout = ":sout=#transcode{vcodec=h264,vb=8000,width=1920,height=1080}"
                              ":std{access=file,mux=ts,dst=" + clip.string() + "}";
     libvlc_media_add_option(media.get(), sout.c_str());
     libvlc_media_add_option(media.get(), ":no-sout-audio");
@@ -87,14 +89,36 @@ bool MakeClip(const std::filesystem::path& clip) {
     return ok && std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 0;
 }
 
-// The clip's own frame count, from its length and the rate it was made at (the parser gives no
-// rate for it). libvlc's decoded-picture counter is not used: on libvlc 3.0 it counts about twice
-// the pictures the clip holds.
+// The clip's own frame count: its coded pictures, counted as libvlc's in-memory stream output
+// hands them over without decoding or pacing. (libvlc 3.0's decoded-picture counter counts about
+// twice the pictures, and the parser gives no rate for a TS file.)
+struct PictureCounter {
+    std::vector<std::uint8_t> buffer;
+    long pictures = 0;
+
+    static void Prerender(void* data, std::uint8_t** pixels, std::size_t size) {
+        auto& self = *static_cast<PictureCounter*>(data);
+        self.buffer.resize(size);
+        *pixels = self.buffer.data();
+    }
+    static void Postrender(void* data, std::uint8_t*, int, int, int, std::size_t, std::int64_t) {
+        ++static_cast<PictureCounter*>(data)->pictures;
+    }
+};
+
 long ClipFrames(libvlc_instance_t* vlc, const std::filesystem::path& clip) {
+    PictureCounter counter;
     Media media(libvlc_media_new_path(vlc, clip.c_str()));
-    if (libvlc_media_parse_with_options(media.get(), libvlc_media_parse_local, 5000) != 0) return 0;
-    while (libvlc_media_get_parsed_status(media.get()) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return std::lround(static_cast<double>(libvlc_media_get_duration(media.get())) * kFps / 1000);
+    const auto address = [](const void* pointer) { return std::to_string(reinterpret_cast<std::uintptr_t>(pointer)); };
+    const std::string sout = ":sout=#smem{time-sync=false,video-data=" + address(&counter) +
+                             ",video-prerender-callback=" + address(reinterpret_cast<const void*>(&PictureCounter::Prerender)) +
+                             ",video-postrender-callback=" + address(reinterpret_cast<const void*>(&PictureCounter::Postrender)) + "}";
+    libvlc_media_add_option(media.get(), sout.c_str());
+    Player player(libvlc_media_player_new_from_media(media.get()));
+    libvlc_media_player_play(player.get());
+    while (!Finished(player.get())) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    libvlc_media_player_stop(player.get());
+    return counter.pictures;
 }
 
 struct Run {
