@@ -13,7 +13,7 @@ bench=build/release/bench
 log=build/release/bench/bench.log
 : >"$log"
 status=0
-for program in player/bench_player storage/bench_storage_mover web/bench_web_script_calls host/bench_host_launch; do
+for program in player/bench_player storage/bench_storage_mover web/bench_web_script_calls host/bench_host_launch video/bench_video_view; do
   if [ ! -x "$bench/$program" ]; then
     echo "bench: $program was not built here" | tee -a "$log"
     continue

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config python3
-  libvlc-dev vlc-plugin-base
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output
   nlohmann-json3-dev libsqlite3-dev libssl-dev libglib2.0-dev libgtk-3-dev libx11-dev dbus
   libwebkit2gtk-4.1-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
