@@ -30,6 +30,7 @@
 
 #include "platform/linux/async/GLibDispatcher.h"
 #include "platform/linux/ui/video/GtkVideoView.h"
+#include "support/LibvlcPlugins.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "GTK could not open the display\n");
         return 2;
     }
+    tests::KeepLibvlcPluginsLoaded();
     tests::TempFolder temp("bench-video");
     const auto clip = temp.Path() / "clip-1080p.ts";
     long clipFrames = 0;
@@ -199,7 +201,9 @@ int main(int argc, char** argv) {
     Run vlcRun;
     {
         Instance vlc = NewInstance({"--vout=xcb_xv,xcb_x11", "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
-                                    "--aout=dummy", "--no-audio", "--no-video-title-show"});
+                                    "--aout=dummy", "--no-audio", "--no-video-title-show",
+                                    // The screensaver inhibit would talk to a session bus the benchmark may not have.
+                                    "--no-disable-screensaver"});
         vlcRun = Play(
             vlc.get(), clip, clipFrames, rounds, [](libvlc_media_player_t*) {}, [](libvlc_media_player_t*) {},
             [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
