@@ -78,9 +78,15 @@ platform::Task<void> JSVLCMediaPlayer::RestartForRecording(std::optional<std::st
 
     co_await executeJSFunctionInternal(StartSecondsCall(_playerIndex, seconds));
     co_await platform::Delay(kWaitBeforeRestart);
-    // A release, a stop or a play meanwhile wins over the restart.
-    if (!_session.IsCurrent(generation) || MarkRestart() != mark) co_return;
+    // A release, a stop or a play meanwhile wins over the restart. A recording being ended that a
+    // stop overtook still ends: libvlc's stop closes the file, so the mover can take it (a stop
+    // alone only pauses, and the file would stay open until the next play).
+    if (!_session.IsCurrent(generation)) co_return;
     const auto nothingBefore = [](libvlc_media_player_t*) {};
+    if (MarkRestart() != mark) {
+        if (!recordingPath && _stopRequested) co_await _session.StopOffUiThread(nothingBefore);
+        co_return;
+    }
     co_await _session.StopOffUiThread(nothingBefore);
     if (!_session.IsCurrent(generation)) co_return;
 

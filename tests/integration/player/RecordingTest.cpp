@@ -182,7 +182,7 @@ protected:
 };
 
 // How a recording ends, before the next stop's mover can take it.
-enum class Ending { StopRecording, Play, ReleaseResources };
+enum class Ending { StopRecording, StopRecordingThenStop, Play, ReleaseResources };
 
 class RecordingEndTest : public RecordingTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -218,6 +218,15 @@ TEST_P(RecordingEndTest, RecordsTheStreamAndTheMoverTakesItOnceItEnded) {
             h->player->stopRecording();
             ASSERT_TRUE(h->PumpUntil([&] { return StartSecondsCalls().size() == 2 && State() == libvlc_Playing; }));
             break;
+        case Ending::StopRecordingThenStop:
+            // The stop overtakes the restart: the stream stays stopped, and the file still closes.
+            h->player->stopRecording();
+            ASSERT_TRUE(h->PumpUntil([&] { return StartSecondsCalls().size() == 2; }));  // now waiting
+            h->player->stop();
+            ASSERT_TRUE(h->PumpUntil([&] { return !InUse(file); }));
+            h->Drain();
+            EXPECT_NE(State(), libvlc_Playing);
+            break;
         case Ending::Play:
             h->player->play(Url(), 0);
             ASSERT_TRUE(h->PumpUntil([&] { return State() == libvlc_Playing; }));
@@ -249,10 +258,12 @@ TEST_P(RecordingEndTest, RecordsTheStreamAndTheMoverTakesItOnceItEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RecordingEndTest,
-                         ::testing::Values(Ending::StopRecording, Ending::Play, Ending::ReleaseResources),
+                         ::testing::Values(Ending::StopRecording, Ending::StopRecordingThenStop, Ending::Play,
+                                           Ending::ReleaseResources),
                          [](const auto& info) {
                              switch (info.param) {
                                  case Ending::StopRecording: return std::string("StopRecording");
+                                 case Ending::StopRecordingThenStop: return std::string("StopRecordingThenStop");
                                  case Ending::Play: return std::string("Play");
                                  case Ending::ReleaseResources: return std::string("ReleaseResources");
                              }
