@@ -125,8 +125,10 @@ endfunction()
 
 # tessary_test(NAME LABELS label... [GLOB dir...] [SOURCES file...] DEPS target... [ENV k=v...])
 # One GoogleTest executable; each of its tests is a CTest test carrying the labels.
+# SERIAL_MATCHING regex: the tests whose names match run alone (RUN_SERIAL), for tests whose
+# answers follow libvlc's own timing and suffer when the machine is loaded by other tests.
 function(tessary_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;GLOB;SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SERIAL_MATCHING" "LABELS;GLOB;SOURCES;DEPS;ENV" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -144,6 +146,14 @@ function(tessary_test name)
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
     "    LABELS \"${ARG_LABELS}\" ENVIRONMENT \"${env}\" TIMEOUT ${ARG_TIMEOUT})\n"
     "endif()\n")
+  if(ARG_SERIAL_MATCHING)
+    file(APPEND ${props_script}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  if(test MATCHES \"${ARG_SERIAL_MATCHING}\")\n"
+      "    set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n"
+      "  endif()\n"
+      "endforeach()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_script})
 endfunction()
 
