@@ -41,6 +41,7 @@ struct LaunchRequest {
     bool exit = true;        // the page ends the app after its report
     std::vector<std::string> fetches;
     nlohmann::json playback;  // when set, the page plays this plan (playback.js) instead
+    bool picking = false;     // the page picks files instead (picking.js)
 };
 
 inline void WriteText(const fs::path& file, const std::string& text) {
@@ -200,9 +201,11 @@ class AppRun {
 public:
     AppRun(AppEnvironment& environment, const std::string& tag, const LaunchRequest& request) {
         nlohmann::json launch{{"tag", tag}, {"waitForGo", request.waitForGo}, {"exit", request.exit},
-                              {"fetches", request.fetches}, {"playback", request.playback}};
+                              {"fetches", request.fetches}, {"playback", request.playback},
+                              {"picking", request.picking}};
         WriteText(environment.Package() / "Web" / "launch.js", "window.Launch = " + launch.dump() + ";\n");
-        for (const auto* name : {"report", "waiting", "go", "playing", "move", "moved", "recorded"}) {
+        for (const auto* name : {"report", "waiting", "go", "playing", "move", "moved", "recorded", "picked", "again",
+                                  "pickedAgain"}) {
             if (const auto file = environment.FindBackup(name)) fs::remove(*file);
         }
         _app = std::make_unique<ChildProcess>(

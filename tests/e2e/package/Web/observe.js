@@ -1,6 +1,6 @@
 // Reports what the page sees of the host, as a backup file the test reads. The test writes
-// launch.js beside it: { tag, waitForGo, exit, fetches: [address...], playback }; with playback
-// the page plays instead (playback.js).
+// launch.js beside it: { tag, waitForGo, exit, fetches: [address...], playback, picking }; with
+// playback the page plays instead (playback.js), with picking it picks files (picking.js).
 "use strict";
 
 const launch = window.Launch;
@@ -64,6 +64,10 @@ const run = async () => {
   report.loadedAfter = web.isAppLoaded();
   if (launch.playback) {
     await window.Playback(launch.playback, write, waitFor);
+    return;
+  }
+  if (launch.picking) {
+    await window.Picking(write, waitFor);
     return;
   }
   report.frames = await frameFindings();

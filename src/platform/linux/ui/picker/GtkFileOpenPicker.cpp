@@ -3,6 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <coroutine>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "platform/linux/GLibHandles.h"
@@ -15,6 +19,17 @@ namespace {
 GtkFileOpenPicker::ShowHook& ShowHookForTests() {
     static GtkFileOpenPicker::ShowHook hook;
     return hook;
+}
+
+// The answer a test process outside the app gives through the answer file: its whole content
+// is the path; an empty or missing file cancels. None while the variable is not set.
+std::optional<std::optional<std::filesystem::path>> AnswerFromOutside() {
+    const char* answerFile = std::getenv("TESSARY_TEST_PICK_ANSWER_FILE");
+    if (!answerFile || !*answerFile) return std::nullopt;
+    std::ifstream in(answerFile, std::ios::binary);
+    const std::string path{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (path.empty()) return std::optional<std::filesystem::path>{};
+    return std::optional<std::filesystem::path>{path};
 }
 
 // The XDG folder of a location; the home folder where there is none or it is not set.
@@ -130,6 +145,8 @@ Task<std::optional<std::filesystem::path>> GtkFileOpenPicker::PickSingleFileAsyn
         hook(chooser, [weak](std::optional<std::filesystem::path> picked) {
             if (const auto open = weak.lock()) open->Complete(std::move(picked));
         });
+    } else if (auto answer = AnswerFromOutside()) {
+        pick->Complete(std::move(*answer));
     } else {
         pick->response = SignalConnection(pick->chooser.get(), "response", G_CALLBACK(&Pick::OnResponse), pick.get());
         gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(pick->chooser.get()), TRUE);

@@ -32,6 +32,9 @@ public:
     using Answer = std::function<void(std::optional<std::filesystem::path> picked)>;
     using ShowHook = std::function<void(GtkFileChooser* chooser, Answer answer)>;
     static void SetShowHookForTests(ShowHook hook);
+    // Test seam for a test outside the app's process: while no hook is set and the environment
+    // variable TESSARY_TEST_PICK_ANSWER_FILE names a file, a pick shows nothing and is answered
+    // with that file's whole content as the path; an empty or missing file cancels it.
 
     struct Pick;  // one open pick; defined with the GTK code
 
