@@ -15,7 +15,7 @@ public:
     virtual void onAppLoaded() = 0;
     virtual void setTempRecordingsPath(std::optional<std::string> path) = 0;
     virtual void setPublicRecordingsPath(std::optional<std::string> path) = 0;
-    virtual void stopAndDeAttach() = 0;
+    virtual void stopAndDeAttach() = 0;  // Name kept as the system spells it.
     virtual void resumeAndAttach() = 0;
     virtual void releaseResources() = 0;
     virtual void setDisplayRect(double x, double y, double width, double height, bool isFullScreen) = 0;

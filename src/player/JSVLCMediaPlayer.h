@@ -169,7 +169,7 @@ private:
 
     // Events and script callbacks.
     void registerPlayerEvents();
-    void unrgisterPlayerEvents();
+    void unrgisterPlayerEvents();  // Name kept as the system spells it.
     // Called on a libvlc thread: copy the values, post to the UI dispatcher, return. No libvlc call.
     static void OnVlcEvent(const libvlc_event_t* event, void* data);
     void RunEventWork(std::uint64_t generation, const VlcEventValues& values);
