@@ -29,7 +29,7 @@ namespace {
 
 namespace wire = platform::webext::wire;
 using platform::linux_backend::ScriptCallResult;
-using platform::linux_backend::ScriptObjectSpec;
+using platform::linux_backend::ServedScriptObject;
 
 std::string Page(long calls) {
     return R"(<!doctype html><script>
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             if (path != "/Web/bench.html") return std::nullopt;
             return package / "Web" / "bench.html";
         }});
-    view.AddScriptObject("Bench", ScriptObjectSpec{{{"getValue", {}, wire::Type::Int32}, {"report", {wire::Type::String}, wire::Type::Void}},
+    view.AddScriptObject("Bench", ServedScriptObject{{{"getValue", {}, wire::Type::Int32}, {"report", {wire::Type::String}, wire::Type::Void}},
                                                    [&](std::string_view, std::string_view method, std::vector<wire::Value>& args) {
                                                        if (method == "report") {
                                                            report = std::get<std::string>(args[0]);

@@ -28,7 +28,7 @@ namespace {
 namespace wire = platform::webext::wire;
 using platform::linux_backend::ScriptCallResult;
 using platform::linux_backend::ScriptCallServer;
-using platform::linux_backend::ScriptObjectSpec;
+using platform::linux_backend::ServedScriptObject;
 
 // Iterates the default context until done() holds; a peer thread wakes it when it is through.
 void RunUntil(const std::function<bool()>& done) {
@@ -67,7 +67,7 @@ class ScriptCallServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A test object whose methods show what arrived. "Echo" answers its arguments' text.
-        server.SetObject("Test", ScriptObjectSpec{
+        server.SetObject("Test", ServedScriptObject{
                                      {{"getAll", {}, wire::Type::String},
                                       {"int32", {wire::Type::Int32}, wire::Type::Int32},
                                       {"uint32", {wire::Type::UInt32}, wire::Type::UInt32},

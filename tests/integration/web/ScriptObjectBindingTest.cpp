@@ -33,22 +33,22 @@ public:
 
 TEST(ScriptObjectBinding, TheDescriptionTravelsWithTheSameTypesInTheSameOrder) {
     const auto object = std::make_shared<EchoObject>();
-    const backend::ScriptObjectSpec spec = backend::BindScriptObject(object);
+    const backend::ServedScriptObject served = backend::BindScriptObject(object);
     const auto described = object->Describe().methods;
-    ASSERT_EQ(spec.methods.size(), described.size());
+    ASSERT_EQ(served.methods.size(), described.size());
     for (std::size_t i = 0; i < described.size(); ++i) {
-        EXPECT_EQ(spec.methods[i].name, described[i].name);
-        EXPECT_EQ(backend::FromWireType(spec.methods[i].result), described[i].result) << described[i].name;
-        ASSERT_EQ(spec.methods[i].arguments.size(), described[i].parameters.size());
+        EXPECT_EQ(served.methods[i].name, described[i].name);
+        EXPECT_EQ(backend::FromWireType(served.methods[i].result), described[i].result) << described[i].name;
+        ASSERT_EQ(served.methods[i].arguments.size(), described[i].parameters.size());
         for (std::size_t p = 0; p < described[i].parameters.size(); ++p)
-            EXPECT_EQ(backend::FromWireType(spec.methods[i].arguments[p]), described[i].parameters[p]);
+            EXPECT_EQ(backend::FromWireType(served.methods[i].arguments[p]), described[i].parameters[p]);
     }
 }
 
 // The two value types order their alternatives differently: every type must keep its value.
 TEST(ScriptObjectBinding, EveryValueTypeCrossesBothWaysUnchanged) {
     const auto object = std::make_shared<EchoObject>();
-    const backend::ScriptObjectSpec spec = backend::BindScriptObject(object);
+    const backend::ServedScriptObject served = backend::BindScriptObject(object);
     const std::vector<std::pair<std::string, wire::Value>> cases{
         {"echoText", std::string("it's \"null\"")}, {"echoBool", true},
         {"echoInt32", std::int32_t{-7}},             {"echoUInt32", std::uint32_t{4000000000u}},
@@ -57,7 +57,7 @@ TEST(ScriptObjectBinding, EveryValueTypeCrossesBothWaysUnchanged) {
     };
     for (const auto& [method, value] : cases) {
         std::vector<wire::Value> arguments{value};
-        const wire::Reply reply = spec.dispatch("Echo", method, arguments);
+        const wire::Reply reply = served.dispatch("Echo", method, arguments);
         ASSERT_TRUE(reply.ok) << method << ": " << reply.failure;
         EXPECT_EQ(reply.value, value) << method;
         EXPECT_EQ(backend::ToWireType(platform::TypeOf(backend::FromWireValue(value))), wire::TypeOf(value)) << method;
@@ -66,12 +66,12 @@ TEST(ScriptObjectBinding, EveryValueTypeCrossesBothWaysUnchanged) {
 
 TEST(ScriptObjectBinding, ACallAfterTheObjectIsGoneFailsAndAThrowReachesTheServer) {
     auto object = std::make_shared<EchoObject>();
-    const backend::ScriptObjectSpec spec = backend::BindScriptObject(object);
+    const backend::ServedScriptObject served = backend::BindScriptObject(object);
     std::vector<wire::Value> none;
-    EXPECT_THROW(spec.dispatch("Echo", "fail", none), std::invalid_argument);
+    EXPECT_THROW(served.dispatch("Echo", "fail", none), std::invalid_argument);
     object.reset();
     std::vector<wire::Value> arguments{std::string("x")};
-    const wire::Reply reply = spec.dispatch("Echo", "echoText", arguments);
+    const wire::Reply reply = served.dispatch("Echo", "echoText", arguments);
     EXPECT_FALSE(reply.ok);
     EXPECT_NE(reply.failure.find("Echo"), std::string::npos) << reply.failure;
 }

@@ -42,7 +42,7 @@ namespace {
 namespace wire = platform::webext::wire;
 using platform::linux_backend::GCharPtr;
 using platform::linux_backend::ScriptCallResult;
-using platform::linux_backend::ScriptObjectSpec;
+using platform::linux_backend::ServedScriptObject;
 using platform::linux_backend::SignalConnection;
 using platform::linux_backend::WebKitGtkWebView;
 using platform::linux_backend::WebViewOptions;
@@ -156,9 +156,9 @@ protected:
         view->SetScriptEnabled(true);
         view->SetDefaultBackgroundTransparent();
         view->AddScriptObject("T", TestObject());
-        view->AddScriptObject("Gone", ScriptObjectSpec{{{"call", {}, wire::Type::Int32}},
+        view->AddScriptObject("Gone", ServedScriptObject{{{"call", {}, wire::Type::Int32}},
                                                        [](auto, auto, auto&) { return ScriptCallResult::Success(std::int32_t{1}); }});
-        view->AddScriptObject("Probe", ScriptObjectSpec{{{"report", {wire::Type::String}, wire::Type::Void}},
+        view->AddScriptObject("Probe", ServedScriptObject{{{"report", {wire::Type::String}, wire::Type::Void}},
                                                         [this](auto, auto, std::vector<wire::Value>& args) {
                                                             report = std::get<std::string>(args[0]);
                                                             return ScriptCallResult::Success(std::monostate{});
@@ -185,9 +185,9 @@ protected:
         }
     }
 
-    ScriptObjectSpec TestObject() {
+    ServedScriptObject TestObject() {
         using T = wire::Type;
-        return ScriptObjectSpec{
+        return ServedScriptObject{
             {{"getInt32", {}, T::Int32},
              {"getUInt32", {}, T::UInt32},
              {"getInt64", {}, T::Int64},

@@ -69,8 +69,8 @@ ScriptCallServer::ScriptCallServer(GMainContext* context)
 
 ScriptCallServer::~ScriptCallServer() = default;
 
-void ScriptCallServer::SetObject(std::string name, ScriptObjectSpec spec) {
-    _objects[std::move(name)] = std::make_shared<const ScriptObjectSpec>(std::move(spec));
+void ScriptCallServer::SetObject(std::string name, ServedScriptObject served) {
+    _objects[std::move(name)] = std::make_shared<const ServedScriptObject>(std::move(served));
 }
 
 bool ScriptCallServer::RemoveObject(std::string_view name) {
@@ -82,7 +82,7 @@ bool ScriptCallServer::RemoveObject(std::string_view name) {
 
 platform::webext::InitData ScriptCallServer::InitData() const {
     platform::webext::InitData data{_socketPath, _secret, {}};
-    for (const auto& [name, spec] : _objects) data.objects.push_back({name, spec->methods});
+    for (const auto& [name, served] : _objects) data.objects.push_back({name, served->methods});
     return data;
 }
 
@@ -190,19 +190,19 @@ ScriptCallResult ScriptCallServer::Answer(wire::Request& request) {
     const auto found = _objects.find(request.object);
     if (found == _objects.end()) return ScriptCallResult::Failure("No script object is named " + Utf8Sanitize(request.object));
     // Held for the call, so a call that removes or replaces its own object still returns safely.
-    const std::shared_ptr<const ScriptObjectSpec> spec = found->second;
+    const std::shared_ptr<const ServedScriptObject> served = found->second;
     const std::string name = Utf8Sanitize(Qualified(request.object, request.method));
-    const auto method = std::find_if(spec->methods.begin(), spec->methods.end(),
-                                     [&](const ScriptMethodSpec& m) { return m.name == request.method; });
-    if (method == spec->methods.end()) return ScriptCallResult::Failure("No script method is named " + name);
+    const auto method = std::find_if(served->methods.begin(), served->methods.end(),
+                                     [&](const ServedScriptMethod& m) { return m.name == request.method; });
+    if (method == served->methods.end()) return ScriptCallResult::Failure("No script method is named " + name);
     const bool typesMatch = std::equal(method->arguments.begin(), method->arguments.end(), request.arguments.begin(),
                                        request.arguments.end(),
                                        [](wire::Type type, const wire::Value& value) { return wire::TypeOf(value) == type; });
     if (!typesMatch) return ScriptCallResult::Failure(name + " was called with arguments of other types than it takes");
     ScriptCallResult result;
     try {
-        if (!spec->dispatch) throw Error(ErrorKind::NotSupported, name + " has no native side");
-        result = spec->dispatch(request.object, request.method, request.arguments);
+        if (!served->dispatch) throw Error(ErrorKind::NotSupported, name + " has no native side");
+        result = served->dispatch(request.object, request.method, request.arguments);
     } catch (const std::exception& error) {
         result = ScriptCallResult::Failure(error.what());
     } catch (...) {

@@ -21,7 +21,7 @@
 
 #include "platform/linux/GLibHandles.h"
 #include "platform/linux/web/PrivateSocketFolder.h"
-#include "platform/linux/web/ScriptObjectSpec.h"
+#include "platform/linux/web/ServedScriptObject.h"
 #include "platform/webext/ScriptInitData.h"
 #include "platform/webext/ScriptWireClient.h"
 
@@ -37,7 +37,7 @@ public:
     ScriptCallServer& operator=(const ScriptCallServer&) = delete;
 
     // Adds the object under name, replacing one of the same name.
-    void SetObject(std::string name, ScriptObjectSpec spec);
+    void SetObject(std::string name, ServedScriptObject served);
     // False when no object had that name.
     bool RemoveObject(std::string_view name);
 
@@ -69,7 +69,7 @@ private:
     std::string _socketPath;
     std::string _secret;
     GMainContextPtr _context;
-    std::map<std::string, std::shared_ptr<const ScriptObjectSpec>, std::less<>> _objects;
+    std::map<std::string, std::shared_ptr<const ServedScriptObject>, std::less<>> _objects;
     // Destroyed in this order: the connections, the listening watch, the listening socket.
     wire::UniqueFd _listenFd;
     GSourcePtr _listenSource;

@@ -46,14 +46,14 @@ ScriptValue FromWireValue(const wire::Value& value) {
     return std::visit([](const auto& held) -> ScriptValue { return held; }, value);
 }
 
-ScriptObjectSpec BindScriptObject(const std::shared_ptr<IScriptObject>& object) {
-    ScriptObjectSpec spec;
+ServedScriptObject BindScriptObject(const std::shared_ptr<IScriptObject>& object) {
+    ServedScriptObject served;
     for (const ScriptMethod& method : object->Describe().methods) {
-        ScriptMethodSpec described{method.name, {}, ToWireType(method.result)};
+        ServedScriptMethod described{method.name, {}, ToWireType(method.result)};
         for (const ScriptType parameter : method.parameters) described.arguments.push_back(ToWireType(parameter));
-        spec.methods.push_back(std::move(described));
+        served.methods.push_back(std::move(described));
     }
-    spec.dispatch = [weak = std::weak_ptr<IScriptObject>(object)](std::string_view objectName, std::string_view method,
+    served.dispatch = [weak = std::weak_ptr<IScriptObject>(object)](std::string_view objectName, std::string_view method,
                                                                   std::vector<wire::Value>& arguments) {
         const std::shared_ptr<IScriptObject> target = weak.lock();
         if (!target) return ScriptCallResult::Failure("The object " + std::string(objectName) + " is gone.");
@@ -62,7 +62,7 @@ ScriptObjectSpec BindScriptObject(const std::shared_ptr<IScriptObject>& object) 
         for (const wire::Value& argument : arguments) converted.push_back(FromWireValue(argument));
         return ScriptCallResult::Success(ToWireValue(target->Invoke(method, std::move(converted))));
     };
-    return spec;
+    return served;
 }
 
 }  // namespace platform::linux_backend

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/linux/web/ScriptObjectSpec.h"
+#include "platform/linux/web/ServedScriptObject.h"
 #include "platform/web/IScriptObject.h"
 
 namespace platform::linux_backend {
@@ -16,6 +16,6 @@ ScriptType FromWireType(wire::Type type) noexcept;
 wire::Value ToWireValue(const ScriptValue& value);
 ScriptValue FromWireValue(const wire::Value& value);
 
-ScriptObjectSpec BindScriptObject(const std::shared_ptr<IScriptObject>& object);
+ServedScriptObject BindScriptObject(const std::shared_ptr<IScriptObject>& object);
 
 }  // namespace platform::linux_backend

@@ -143,9 +143,9 @@ void WebKitGtkWebView::SetDefaultBackgroundTransparent() {
     webkit_web_view_set_background_color(_view.get(), &transparent);
 }
 
-void WebKitGtkWebView::AddScriptObject(std::string name, ScriptObjectSpec spec) {
+void WebKitGtkWebView::AddScriptObject(std::string name, ServedScriptObject served) {
     if (const auto held = _heldObjects.find(name); held != _heldObjects.end()) _heldObjects.erase(held);
-    _server.SetObject(std::move(name), std::move(spec));
+    _server.SetObject(std::move(name), std::move(served));
 }
 
 void WebKitGtkWebView::AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) {

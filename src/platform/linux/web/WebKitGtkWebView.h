@@ -30,7 +30,7 @@
 #include "platform/linux/web/OrderedCompletions.h"
 #include "platform/linux/web/PackageSchemes.h"
 #include "platform/linux/web/ScriptCallServer.h"
-#include "platform/linux/web/ScriptObjectSpec.h"
+#include "platform/linux/web/ServedScriptObject.h"
 #include "platform/web/IWebView.h"
 
 namespace platform::linux_backend {
@@ -62,7 +62,7 @@ public:
     // What lies under the view shows through the page's transparent areas.
     void SetDefaultBackgroundTransparent() override;
     // Adds the object under name, replacing one of the same name; see ScriptCallServer.
-    void AddScriptObject(std::string name, ScriptObjectSpec spec);
+    void AddScriptObject(std::string name, ServedScriptObject served);
     // The view keeps the object (its binding holds it weakly) until it is replaced or removed.
     void AddScriptObject(std::string name, std::shared_ptr<IScriptObject> object) override;
     bool RemoveScriptObject(std::string_view name);

@@ -15,7 +15,7 @@ namespace platform::linux_backend {
 
 namespace wire = platform::webext::wire;
 
-using ScriptMethodSpec = platform::webext::MethodDescription;
+using ServedScriptMethod = platform::webext::MethodDescription;
 
 // What a call answers: a value of the method's result type, or a failure text that the calling
 // script receives as an exception.
@@ -26,8 +26,8 @@ using ScriptCallResult = wire::Reply;
 using ScriptDispatch =
     std::function<ScriptCallResult(std::string_view object, std::string_view method, std::vector<wire::Value>& arguments)>;
 
-struct ScriptObjectSpec {
-    std::vector<ScriptMethodSpec> methods;
+struct ServedScriptObject {
+    std::vector<ServedScriptMethod> methods;
     ScriptDispatch dispatch;
 };
 
