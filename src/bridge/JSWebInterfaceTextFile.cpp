@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "bridge/JSWebInterface.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/JsString.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/FileIO.h"
@@ -41,16 +42,6 @@ JSWebInterface::Text FilePathOf(const platform::Json& request) {
     if (found->is_string()) return found->get<std::string>();
     if (found->is_boolean() || found->is_number()) return found->dump();
     throw std::invalid_argument("The member filePath is not a text value.");
-}
-
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error";
-    }
 }
 
 // The outcome of one read, decided before anything is sent.
@@ -100,7 +91,7 @@ platform::Task<void> JSWebInterface::readTextFileWork(std::shared_ptr<JSWebInter
     } catch (...) {
         LogFailure(TAG, "Error in readTextFileAsync");
         outcome.success = false;
-        outcome.text = MessageOf(std::current_exception());
+        outcome.text = platform::ExceptionText(std::current_exception(), "Unknown error");
     }
     if (outcome.success) {
         auto send = self->notifyReadTextFileAsyncSuccess(id, std::move(outcome.text));

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS::SettingsJson {
@@ -25,7 +25,7 @@ bool ValueBoolean(const platform::Json& value) {
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
         const std::string_view trimmed = Common::TrimWhiteSpace(text);
-        const std::string lower = Common::ToLowerAscii(trimmed);
+        const std::string lower = platform::ToLowerAscii(trimmed);
         if (lower == "true") return true;
         if (lower == "false") return false;
         throw std::invalid_argument("String '" + text + "' was not recognized as a valid Boolean.");

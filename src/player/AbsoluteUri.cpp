@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/BlankText.h"
 
 namespace TessaryIPTV::JS {
@@ -53,7 +53,7 @@ std::string AbsoluteUri::FromReference(std::string_view text) {
     const std::size_t schemeLength = SchemeLength(reference);
     if (schemeLength == 0) throw std::invalid_argument("a relative URI has no absolute form: " + std::string(text));
 
-    std::string out = Common::ToLowerAscii(reference.substr(0, schemeLength));
+    std::string out = platform::ToLowerAscii(reference.substr(0, schemeLength));
     out.push_back(':');
     std::string_view rest = reference.substr(schemeLength + 1);
 
@@ -81,7 +81,7 @@ std::string AbsoluteUri::FromReference(std::string_view text) {
                 throw std::invalid_argument("the port is not a number: " + std::string(text));
         }
         if (hostPort.empty()) throw std::invalid_argument("the URI has no host: " + std::string(text));
-        out.append("//").append(Encode(userInfo)).append(Encode(Common::ToLowerAscii(hostPort))).append(port);
+        out.append("//").append(Encode(userInfo)).append(Encode(platform::ToLowerAscii(hostPort))).append(port);
     }
 
     std::string path = Encode(rest);

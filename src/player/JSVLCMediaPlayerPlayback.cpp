@@ -11,7 +11,7 @@
 #include "player/JSVLCMediaPlayer.h"
 #include "player/PlayerText.h"
 #include "player/RecordingsMover.h"
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/AppConfig.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
@@ -155,7 +155,7 @@ platform::Task<void> JSVLCMediaPlayer::playInternal(std::optional<std::string> u
 VlcMedia JSVLCMediaPlayer::CreateMedia(const std::string& url) const {
     if (url.size() > kMaxPlayTextBytes) throw std::invalid_argument("the play text is longer than 16 KiB");
     libvlc_instance_t* instance = _session.RequireInstance();
-    const std::string lowered = Common::ToLowerAscii(url);
+    const std::string lowered = platform::ToLowerAscii(url);
     const std::string_view trimmedLowered = Common::TrimWhiteSpace(lowered);
     if (trimmedLowered.starts_with(kNetworkPrefix) || trimmedLowered.starts_with(kRelativeNetworkPrefix))
         return Wrap<VlcMedia>(libvlc_media_new_location(instance, AbsoluteUri::FromReference(url).c_str()),

@@ -3,7 +3,7 @@
 
 #include "host/page/WebColor.h"
 #include "platform/web/PackageContent.h"
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/BlankText.h"
 #include "services/common/Guarded.h"
 
@@ -31,7 +31,7 @@ void MainPage::setBackgroundImageInternal(const Text& imageName) {
     Guarded(TAG, "Error in setBackgroundImage", [&] {
         if (!imageName) return;
         // Lower-cased without regard to the locale: a name beyond ASCII keeps its letters.
-        const std::string name = JS::Common::ToLowerAscii(JS::Common::TrimWhiteSpace(*imageName));
+        const std::string name = platform::ToLowerAscii(JS::Common::TrimWhiteSpace(*imageName));
         // ms-appx:///Assets/Backgrounds/<name>.jpg, through the one safe package join: a name
         // that would lead out of the package (or is missing) changes nothing.
         const auto file = platform::PackageContent::Locate(std::string(BackgroundsFolder) + name + ".jpg");

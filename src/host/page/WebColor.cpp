@@ -1,5 +1,7 @@
 #include "host/page/WebColor.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -9,13 +11,6 @@ namespace {
 
 bool IsWhite(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int HexDigit(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::uint8_t ParsePair(std::string_view pair) {
     std::size_t begin = 0, end = pair.size();
     while (begin < end && IsWhite(pair[begin])) ++begin;
@@ -23,7 +18,7 @@ std::uint8_t ParsePair(std::string_view pair) {
     if (begin == end) throw std::invalid_argument("No hexadecimal digits in \"" + std::string(pair) + "\"");
     int value = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        const int digit = HexDigit(pair[i]);
+        const int digit = platform::HexDigitValue(pair[i]);
         if (digit < 0) throw std::invalid_argument("Not a hexadecimal byte: \"" + std::string(pair) + "\"");
         value = value * 16 + digit;
     }

@@ -1,5 +1,7 @@
 #include "platform/async/IUiDispatcher.h"
 
+#include "platform/core/ExceptionText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -22,16 +24,6 @@ struct PostAndResume {
     }
     void await_resume() const noexcept {}
 };
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-    }
-    return "unknown exception";
-}
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void IUiDispatcher::ReportUnhandled(const std::exception_ptr& error) noexcept {
         }
     }
     if (!handled) {
-        std::fprintf(stderr, "Unhandled exception on the UI thread: %s\n", Describe(error).c_str());
+        std::fprintf(stderr, "Unhandled exception on the UI thread: %s\n", ExceptionText(error, "unknown exception").c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }

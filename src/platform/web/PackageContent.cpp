@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Error.h"
 #include "platform/core/SafeJoin.h"
 
@@ -29,15 +30,6 @@ fs::path& RootSetting() {
     return root;
 }
 
-int HexValue(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-char AsciiLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 struct MimeEntry {
     std::string_view extension;
     std::string_view type;
@@ -52,7 +44,8 @@ constexpr MimeEntry MimeTypes[] = {
     {".ico", "image/x-icon"},       {".woff", "font/woff"},         {".woff2", "font/woff2"},
     {".ttf", "font/ttf"},           {".otf", "font/otf"},           {".mp3", "audio/mpeg"},
     {".wav", "audio/wav"},          {".mp4", "video/mp4"},          {".webm", "video/webm"},
-    {".wasm", "application/wasm"},
+    {".wasm", "application/wasm"},  {".bmp", "image/bmp"},          {".ogg", "audio/ogg"},
+    {".vtt", "text/vtt"},
 };
 
 }  // namespace
@@ -75,8 +68,8 @@ std::string PackageContent::DecodePath(std::string_view encoded) {
             decoded.push_back(encoded[i]);
             continue;
         }
-        const int high = i + 2 < encoded.size() ? HexValue(encoded[i + 1]) : -1;
-        const int low = i + 2 < encoded.size() ? HexValue(encoded[i + 2]) : -1;
+        const int high = i + 2 < encoded.size() ? HexDigitValue(encoded[i + 1]) : -1;
+        const int low = i + 2 < encoded.size() ? HexDigitValue(encoded[i + 2]) : -1;
         if (high < 0 || low < 0)
             throw Error(ErrorKind::InvalidName, "Refused path \"" + std::string(encoded) + "\": broken escape");
         decoded.push_back(static_cast<char>(high * 16 + low));
@@ -107,8 +100,7 @@ PackageFile PackageContent::Open(std::string_view addressPath) {
 }
 
 std::string PackageContent::MimeTypeOf(const fs::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = AsciiLower(c);
+    const std::string extension = ToLowerAscii(file.extension().string());
     for (const auto& entry : MimeTypes)
         if (entry.extension == extension) return std::string(entry.type);
     return "application/octet-stream";

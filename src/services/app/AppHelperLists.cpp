@@ -4,7 +4,7 @@
 
 #include "platform/json/Json.h"
 #include "services/app/AppHelper.h"
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/JSHelper.h"
 #include "services/common/Guarded.h"
 #include "services/storage/FileHelper.h"
@@ -24,7 +24,7 @@ constexpr const char* CreatedAtMember = "createdAt";
 
 bool IsBackupFile(const StorageFile& file) {
     const std::string type = file.FileType();
-    return !type.empty() && ToLowerAscii(type) == ToLowerAscii(AppHelper::BackupFileExtension);
+    return !type.empty() && platform::ToLowerAscii(type) == platform::ToLowerAscii(AppHelper::BackupFileExtension);
 }
 
 // The local calendar day of the file's creation, 00:00, counted as if it were UTC.

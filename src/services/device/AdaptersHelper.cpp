@@ -7,7 +7,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/system/INetworkAdapters.h"
 #include "platform/system/SystemFacilities.h"
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/Guarded.h"
 
 namespace TessaryIPTV::JS::Common {
@@ -36,7 +36,7 @@ std::string FormatMac(const platform::IpAdapterInfo& record) {
 }
 
 bool NameMarksVirtual(const std::string& name) {
-    return ToLowerAscii(name).find(VirtualMarker) != std::string::npos;
+    return platform::ToLowerAscii(name).find(VirtualMarker) != std::string::npos;
 }
 
 }  // namespace

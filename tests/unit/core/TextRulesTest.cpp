@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/common/AsciiText.h"
+#include "platform/core/AsciiText.h"
 #include "services/common/BlankText.h"
 
 using TessaryIPTV::JS::Common::IsBlank;
@@ -37,6 +37,6 @@ TEST(BlankText, NoneAndWhiteSpaceAreBlank) {
 }
 
 TEST(AsciiText, LowersAsciiOnly) {
-    EXPECT_EQ(TessaryIPTV::JS::Common::ToLowerAscii("HTTP://\xC3\x9C"), "http://\xC3\x9C");
-    EXPECT_EQ(TessaryIPTV::JS::Common::ToLowerAscii(".TessaryBAK"), ".tessarybak");
+    EXPECT_EQ(platform::ToLowerAscii("HTTP://\xC3\x9C"), "http://\xC3\x9C");
+    EXPECT_EQ(platform::ToLowerAscii(".TessaryBAK"), ".tessarybak");
 }

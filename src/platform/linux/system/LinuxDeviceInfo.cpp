@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Error.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/linux/system/SysfsText.h"
@@ -18,13 +19,6 @@ namespace {
 
 // Appended to the application ID for the device GUID, so it never equals the token.
 constexpr std::string_view DeviceIdLabelSuffix = "/DeviceId";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -93,8 +87,8 @@ std::string LinuxDeviceInfo::MachineIdKey() const {
     std::string key;
     if (hex.size() == 32) {
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int high = HexValue(hex[i]);
-            const int low = HexValue(hex[i + 1]);
+            const int high = platform::HexDigitValue(hex[i]);
+            const int low = platform::HexDigitValue(hex[i + 1]);
             if (high < 0 || low < 0) break;
             key.push_back(static_cast<char>(high * 16 + low));
         }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/linux/GLibHandles.h"
-#include "platform/linux/web/ContentMimeType.h"
+#include "platform/web/PackageContent.h"
 
 namespace platform::linux_backend {
 
@@ -50,7 +50,7 @@ void Serve(WebKitURISchemeRequest* request, gpointer data) {
         size = g_file_info_get_size(info.get());
     const GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(G_INPUT_STREAM(stream.get()), size));
     webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response.get(), ContentMimeType(*file).c_str());
+    webkit_uri_scheme_response_set_content_type(response.get(), PackageContent::MimeTypeOf(*file).c_str());
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 

@@ -1,12 +1,12 @@
 #include "platform/linux/ui/picker/FilePatterns.h"
 
+#include "platform/core/AsciiText.h"
+
 namespace platform::linux_backend {
 
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -17,8 +17,8 @@ std::string CaseInsensitivePattern(const std::string& extension) {
     for (const char c : extension) {
         if (IsAsciiLetter(c)) {
             pattern += '[';
-            pattern += Lower(c);
-            pattern += Upper(c);
+            pattern += ToLowerAscii(c);
+            pattern += ToUpperAscii(c);
             pattern += ']';
         } else if (c == '[' || c == ']' || c == '*' || c == '?' || c == '\\') {
             pattern += '[';
