@@ -13,11 +13,6 @@ namespace platform::detail {
 
 namespace fs = std::filesystem;
 
-void UniqueFd::Reset(int fd) noexcept {
-    if (_fd >= 0) close(_fd);
-    _fd = fd;
-}
-
 void ThrowErrno(int error, std::string_view what, const fs::path& path) {
     ErrorKind kind = ErrorKind::Io;
     switch (error) {

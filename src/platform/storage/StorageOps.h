@@ -9,32 +9,13 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Error.h"
+#include "platform/core/UniqueFd.h"
 #include "platform/storage/BasicProperties.h"
 #include "platform/storage/CollisionOptions.h"
 
 namespace platform::detail {
 
-// An owned file descriptor.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) noexcept : _fd(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other._fd, -1));
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { Reset(); }
-
-    int Get() const noexcept { return _fd; }
-    bool Valid() const noexcept { return _fd >= 0; }
-    int Release() noexcept { return std::exchange(_fd, -1); }
-    void Reset(int fd = -1) noexcept;
-
-private:
-    int _fd;
-};
+using UniqueFd = ::platform::UniqueFd;
 
 // NotFound, AlreadyExists, InUse or Io by errno; the message names what and the path.
 [[noreturn]] void ThrowErrno(int error, std::string_view what, const std::filesystem::path& path);

@@ -19,34 +19,12 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/UniqueFd.h"
 #include "platform/webext/ScriptWire.h"
 
 namespace platform::webext::wire {
 
-// One file descriptor, closed with the owner.
-class UniqueFd {
-public:
-    UniqueFd() noexcept = default;
-    explicit UniqueFd(int fd) noexcept : _fd(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other._fd, -1));
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { Reset(); }
-
-    int Get() const noexcept { return _fd; }
-    explicit operator bool() const noexcept { return _fd >= 0; }
-    void Reset(int fd = -1) noexcept {
-        if (_fd >= 0) ::close(_fd);
-        _fd = fd;
-    }
-
-private:
-    int _fd = -1;
-};
+using UniqueFd = ::platform::UniqueFd;
 
 inline std::system_error SystemError(const char* step) { return std::system_error(errno, std::generic_category(), step); }
 
